@@ -1,0 +1,10 @@
+#include "errors.h"
+
+#include "format.h"
+
+namespace picker {
+
+EAssertionFailed::EAssertionFailed(const std::string& message, const std::string& unit, int line)
+    : Exception(Format("%s (%s, line %d)", {message, unit, line})) {}
+
+}  // namespace picker

@@ -1,0 +1,76 @@
+// The thin layer that stands in for the desktop services the program relies on: one
+// small interface per service. X11/freedesktop implementations live beside this file;
+// tests hand in fakes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include <QPoint>
+
+#include "colour/tcolor.h"
+
+class QWidget;
+
+namespace picker {
+
+// Keeps the mouse pointer inside a control's client area while a button is held.
+class PointerConfiner {
+ public:
+  virtual ~PointerConfiner() = default;
+  // Confines the pointer to `control`; false when the display offers no confinement.
+  virtual bool Confine(QWidget* control) = 0;
+  // Lifts any confinement.
+  virtual void Release() = 0;
+};
+
+// The pointer position and the pixels of the whole screen.
+class ScreenReader {
+ public:
+  virtual ~ScreenReader() = default;
+  // The pointer's position in screen coordinates, now.
+  virtual QPoint CursorPos() = 0;
+  // The colour of the screen pixel at a screen point, or nothing when it cannot be read.
+  virtual std::optional<TColor> PixelAt(QPoint screenPoint) = 0;
+};
+
+// The clipboard, write only.
+class Clipboard {
+ public:
+  virtual ~Clipboard() = default;
+  // Replaces the clipboard's contents with one plain text; throws picker::Exception
+  // when the clipboard cannot be written.
+  virtual void SetText(const std::string& text) = 0;
+};
+
+// The desktop's shell: opening addresses and folders, property sheets, special folders.
+class Shell {
+ public:
+  virtual ~Shell() = default;
+  // Opens a file, folder, web or mail address with the desktop's default action.
+  // Never fails toward the caller.
+  virtual void Open(const std::string& target) = 0;
+  // Asks the file manager to show a file's properties; silent when none answers.
+  virtual void ShowFileProperties(const std::string& path) = 0;
+  // The user's desktop folder, or an empty text when it cannot be located.
+  virtual std::string DesktopFolder() = 0;
+};
+
+// The program's entry in the taskbar.
+class TaskbarState {
+ public:
+  virtual ~TaskbarState() = default;
+  // Hides (skip = true) or shows the window's taskbar entry.
+  virtual void SetSkipTaskbar(QWidget* window, bool skip) = 0;
+};
+
+// All services of the running program.
+struct Services {
+  PointerConfiner& confiner;
+  ScreenReader& screen;
+  Clipboard& clipboard;
+  Shell& shell;
+  TaskbarState& taskbar;
+};
+
+}  // namespace picker

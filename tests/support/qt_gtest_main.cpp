@@ -1,0 +1,11 @@
+// Runs GoogleTest inside a QApplication, so that widget tests can use Qt Test's
+// event helpers.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  ::testing::InitGoogleTest(&argc, argv);
+  return RUN_ALL_TESTS();
+}
