@@ -1,0 +1,7 @@
+#include "infoform.h"
+
+namespace picker {
+
+void ShowInfoForm(Services&, QWidget*) {}
+
+}  // namespace picker

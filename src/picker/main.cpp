@@ -1,0 +1,16 @@
+// picker: a compact always-on-top colour picker.
+#include "picker/application.h"
+#include "picker/mainform.h"
+#include "platform/desktopservices.h"
+
+int main(int argc, char** argv) {
+  // The picker draws everything with the raster engine: skip probing OpenGL at start-up.
+  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // Only the field and the bar need windows of their own (to hold the pointer in).
+  QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
+  picker::PickerApplication app(argc, argv);
+  picker::DesktopServices services;
+  picker::TMainForm MainForm(services.Get());
+  MainForm.show();
+  return app.exec();
+}

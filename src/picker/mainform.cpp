@@ -1,0 +1,205 @@
+#include "mainform.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QScreen>
+
+#include "about/infoform.h"
+#include "about/windowcaption.h"
+#include "picker/widgets/clicklabel.h"
+#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/labelededit.h"
+#include "picker/widgets/paintbox.h"
+
+namespace picker {
+
+namespace {
+
+QFont MainFont() {
+  QFont font("OCR B");
+  font.setPixelSize(11);
+  font.setBold(true);
+  return font;
+}
+
+QFrame* MakePanel(const QString& name, QWidget* parent, QRect geometry, QFrame::Shadow shadow,
+                  int lineWidth) {
+  auto* panel = new QFrame(parent);
+  panel->setObjectName(name);
+  panel->setFrameStyle(shadow == QFrame::Plain ? QFrame::NoFrame : (QFrame::Panel | shadow));
+  panel->setLineWidth(lineWidth);
+  panel->setGeometry(geometry);
+  return panel;
+}
+
+}  // namespace
+
+TMainForm::TMainForm(Services& services, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
+      services_(services) {
+  setObjectName("MainForm");
+  setWindowTitle("MainForm");
+  setFont(MainFont());
+  CreateControls();
+  state_ = std::make_unique<PickerState>(
+      PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
+  WireEvents();
+  FormCreate();
+}
+
+TMainForm::~TMainForm() {
+  qApp->removeEventFilter(this);
+  FormDestroy();
+}
+
+void TMainForm::CreateControls() {
+  Label1 = new ClickLabel(QString::fromUtf8(PICKER_HOME_PAGE), this);
+  Label1->setObjectName("Label1");
+  Label1->setGeometry(0, 0, kClientWidth, 15);
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setCursor(Qt::PointingHandCursor);
+  QFont linkFont = MainFont();
+  linkFont.setBold(false);
+  linkFont.setUnderline(true);
+  Label1->setFont(linkFont);
+  QPalette linkPalette = Label1->palette();
+  linkPalette.setColor(QPalette::WindowText, Qt::blue);
+  Label1->setPalette(linkPalette);
+
+  PnlColor = new ColorPanel("PnlColor", "COLOR", this);
+  PnlColor->setGeometry(8, 24, 57, 57);
+
+  struct FieldSpec {
+    LabeledEdit** field;
+    const char* name;
+    const char* caption;
+    int tag;
+    const char* text;
+    QRect geometry;
+    int labelWidth;
+  };
+  const FieldSpec fields[] = {
+      {&leH, "leH", "H", 360, "0", {83, 24, 33, 18}, 8},
+      {&leS, "leS", "S", 100, "0", {131, 24, 33, 18}, 8},
+      {&leV, "leV", "V", 100, "0", {179, 24, 33, 18}, 8},
+      {&leR, "leR", "R", 255, "0", {83, 56, 33, 18}, 8},
+      {&leG, "leG", "G", 255, "0", {131, 56, 33, 18}, 8},
+      {&leB, "leB", "B", 255, "0", {179, 56, 33, 18}, 8},
+      {&leWord, "leWord", "WORD", 16777215, "16777215", {139, 88, 74, 18}, 32},
+  };
+  for (const FieldSpec& f : fields) {
+    *f.field = new LabeledEdit(f.name, f.caption, f.tag, f.text, this);
+    (*f.field)->Place(f.geometry.x(), f.geometry.y(), f.geometry.width(), f.geometry.height(),
+                      f.labelWidth);
+  }
+  leWord->setMaxLength(8);
+
+  CboxShowPallet = new QCheckBox("PALLET", this);
+  CboxShowPallet->setObjectName("CboxShowPallet");
+  CboxShowPallet->setGeometry(8, 88, 73, 17);
+
+  Panel4 = MakePanel("Panel4", this, {0, 112, 220, 104}, QFrame::Plain, 0);
+  Panel1 = MakePanel("Panel1", Panel4, {1, 1, 182, 102}, QFrame::Sunken, 1);
+  pbHS = new PaintBox("pbHS", Panel1);
+  pbHS->setGeometry(1, 1, kFieldWidth, kFieldHeight);
+  Panel2 = MakePanel("Panel2", Panel4, {193, 1, 26, 102}, QFrame::Sunken, 1);
+  pbV = new PaintBox("pbV", Panel2);
+  pbV->setGeometry(1, 1, kBarWidth, kFieldHeight);
+
+  SG = MakePanel("SG", this, {0, 218, 220, 40}, QFrame::Sunken, 2);
+
+  // Only the seven fields and the check box take the focus by keyboard.
+  for (QWidget* w : std::initializer_list<QWidget*>{Label1, PnlColor, Panel4, Panel1, Panel2, pbHS,
+                                                    pbV, SG}) {
+    w->setFocusPolicy(Qt::NoFocus);
+  }
+  QWidget* tabOrder[] = {leH, leS, leV, leR, leG, leB, leWord, CboxShowPallet};
+  for (std::size_t i = 1; i < std::size(tabOrder); ++i) setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void TMainForm::WireEvents() {
+  for (LabeledEdit* field : {leH, leS, leV, leR, leG, leB, leWord}) {
+    field->SetOnChange([this, field] { leHChange(field); });
+    field->SetOnKeyDown([this](LabeledEdit* sender, int key, Qt::KeyboardModifiers shift) {
+      leHKeyDown(sender, key, shift);
+    });
+  }
+  // The window sees every key before the focused control does.
+  qApp->installEventFilter(this);
+
+  connect(CboxShowPallet, &QCheckBox::toggled, this, [this] { CboxShowPalletClick(); });
+  connect(Label1, &ClickLabel::clicked, this, [this] { Label1Click(); });
+
+  pbHS->SetOnPaint([this](PaintBox* s, QPainter& c) { pbHSPaint(s, c); });
+  pbV->SetOnPaint([this](PaintBox* s, QPainter& c) { pbVPaint(s, c); });
+  for (PaintBox* box : {pbHS, pbV}) {
+    box->SetOnMouseDown([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                               int y) { pbHSMouseDown(s, b, m, x, y); });
+    box->SetOnMouseUp([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                             int y) { pbHSMouseUp(s, b, m, x, y); });
+  }
+  pbHS->SetOnMouseMove(
+      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbHSMouseMove(s, m, x, y); });
+  pbV->SetOnMouseMove(
+      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbVMouseMove(s, m, x, y); });
+
+  PnlColor->SetOnMouseDown([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                                  int y) { PnlColorMouseDown(s, b, m, x, y); });
+  PnlColor->SetOnMouseUp([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                                int y) { PnlColorMouseUp(s, b, m, x, y); });
+}
+
+void TMainForm::FormCreate() {
+  SetWindowCaption(this);
+  state_->FDragging = false;
+  FHueSatBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+  BuildHueSatBitmap();
+  FValueBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+  FillPalette();
+  setFixedSize(kClientWidth, kCompactHeight);
+  // Centred on the desktop when first shown.
+  if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+    move(screen->geometry().center() - QPoint(kClientWidth / 2, kCompactHeight / 2));
+  }
+}
+
+void TMainForm::FormDestroy() {
+  FHueSatBitmap.reset();
+  FValueBitmap.reset();
+}
+
+void TMainForm::CboxShowPalletClick() {
+  setFixedSize(kClientWidth, CboxShowPallet->isChecked() ? kFullHeight : kCompactHeight);
+}
+
+void TMainForm::FormKeyDown(QObject*, int key, Qt::KeyboardModifiers) {
+  if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+    focusNextChild();
+  } else if (key == Qt::Key_Escape) {
+    close();
+  }
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // A key press is offered to the focused control first and then, if ignored, to its
+  // parents: take it once, where it first arrives inside this window.
+  QWidget* focused = QApplication::focusWidget();
+  QWidget* target = focused && isAncestorOf(focused) ? focused : this;
+  if (event->type() == QEvent::KeyPress && watched == target && isActiveWindow()) {
+    FormKeyDown(watched, static_cast<QKeyEvent*>(event)->key(),
+                static_cast<QKeyEvent*>(event)->modifiers());
+  }
+  return QWidget::eventFilter(watched, event);
+}
+
+void TMainForm::Label1Click() { ShowInfoForm(services_, this); }
+
+QRect ControlScreenRect(const QWidget* control) {
+  const QRect client = control->contentsRect();
+  return QRect(control->mapToGlobal(client.topLeft()), client.size());
+}
+
+}  // namespace picker

@@ -1,0 +1,118 @@
+// The picker's main window: it lays out and names the controls and wires their events
+// to the picker state and the pixel maths, which run without any widget.
+#pragma once
+
+#include <memory>
+
+#include <QWidget>
+
+#include "picker/core/huesat.h"
+#include "picker/core/pickerstate.h"
+#include "platform/services.h"
+
+class QCheckBox;
+class QFrame;
+class QPainter;
+
+namespace picker {
+
+class ClickLabel;
+class ColorPanel;
+class LabeledEdit;
+class PaintBox;
+
+class TMainForm : public QWidget {
+  Q_OBJECT
+
+ public:
+  static constexpr int kClientWidth = 220;
+  static constexpr int kCompactHeight = 106;  // down to the row of leWord and the check box
+  static constexpr int kFullHeight = 258;     // the whole client area, palette included
+
+  explicit TMainForm(Services& services, QWidget* parent = nullptr);
+  ~TMainForm() override;
+
+  // Controls, named as their object names.
+  ClickLabel* Label1;
+  ColorPanel* PnlColor;
+  LabeledEdit* leH;
+  LabeledEdit* leS;
+  LabeledEdit* leV;
+  LabeledEdit* leR;
+  LabeledEdit* leG;
+  LabeledEdit* leB;
+  LabeledEdit* leWord;
+  QCheckBox* CboxShowPallet;
+  QFrame* Panel4;
+  QFrame* Panel1;
+  PaintBox* pbHS;
+  QFrame* Panel2;
+  PaintBox* pbV;
+  QFrame* SG;
+
+  // The picker state: marker positions, drag flag and the five update routines.
+  PickerState& State() { return *state_; }
+  void UpdateFromMarkers() { state_->UpdateFromMarkers(); }
+  void UpdateFromHsvEdits() { state_->UpdateFromHsvEdits(); }
+  void UpdateFromRgbEdits() { state_->UpdateFromRgbEdits(); }
+  void UpdateFromWordEdit() { state_->UpdateFromWordEdit(); }
+  void UpdateFromColor(TColor color) { state_->UpdateFromColor(color); }
+
+  // The images of the field and the bar (null before FormCreate and after FormDestroy).
+  const Bgr24Image* HueSatBitmap() const { return FHueSatBitmap.get(); }
+  const Bgr24Image* ValueBitmap() const { return FValueBitmap.get(); }
+
+  // Window events.
+  void FormCreate();
+  void FormDestroy();
+  void FormKeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
+  void CboxShowPalletClick();
+  void Label1Click();
+
+  // The numeric fields.
+  void leHChange(LabeledEdit* sender);
+  void leHKeyDown(LabeledEdit* sender, int key, Qt::KeyboardModifiers shift);
+
+  // The hue-saturation field and the value bar.
+  void BuildHueSatBitmap();
+  void pbHSPaint(PaintBox* sender, QPainter& canvas);
+  void pbVPaint(PaintBox* sender, QPainter& canvas);
+  void pbHSMouseDown(PaintBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                     int y);
+  void pbHSMouseMove(PaintBox* sender, Qt::KeyboardModifiers shift, int x, int y);
+  void pbVMouseMove(PaintBox* sender, Qt::KeyboardModifiers shift, int x, int y);
+  void pbHSMouseUp(PaintBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                   int y);
+  // Redraws the field, then the bar, before returning.
+  void RepaintBoxes();
+
+  // The palette grid.
+  void FillPalette();
+
+  // The swatch: left button picks a screen colour, right button opens the copy menu.
+  void PnlColorMouseDown(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                         int x, int y);
+  void PnlColorMouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                       int x, int y);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void CreateControls();
+  void WireEvents();
+
+  Services& services_;
+  std::unique_ptr<Bgr24Image> FHueSatBitmap;
+  std::unique_ptr<Bgr24Image> FValueBitmap;
+  std::unique_ptr<PickerState> state_;
+};
+
+// Draws the cross-hair centred on (x, y), cut off by the canvas's edges.
+void DrawMarker(QPainter& canvas, int x, int y);
+// Draws one 3-pixel-wide segment from (x, y) to (x + dx, y + dy).
+void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy);
+// A control's client area in screen coordinates.
+QRect ControlScreenRect(const QWidget* control);
+
+}  // namespace picker

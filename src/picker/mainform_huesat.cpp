@@ -1,0 +1,76 @@
+// The hue-saturation field and the value bar: drawing them from the marker positions,
+// and picking a colour by pressing and dragging in them.
+#include <QImage>
+#include <QPainter>
+
+#include "picker/mainform.h"
+#include "picker/widgets/paintbox.h"
+
+namespace picker {
+
+namespace {
+
+QImage AsQImage(const Bgr24Image& image) {
+  return QImage(image.Bits(), image.Width(), image.Height(), image.Stride(), QImage::Format_BGR888);
+}
+
+}  // namespace
+
+void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy) {
+  const PixelRect r = SegmentPixels(x, y, dx, dy);
+  canvas.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)), canvas.pen().color());
+}
+
+void DrawMarker(QPainter& canvas, int x, int y) {
+  for (const MarkerArm& arm : MarkerArms(x, y)) DrawSegment(canvas, arm.x, arm.y, arm.dx, arm.dy);
+}
+
+void TMainForm::BuildHueSatBitmap() { FillHueSatImage(*FHueSatBitmap); }
+
+void TMainForm::pbHSPaint(PaintBox*, QPainter& canvas) {
+  canvas.drawImage(QPoint(0, 0), AsQImage(*FHueSatBitmap));
+  DrawMarker(canvas, MarkerPixel(state_->FHueX), MarkerPixel(state_->FSatY));
+}
+
+void TMainForm::pbVPaint(PaintBox*, QPainter& canvas) {
+  FillValueStrip(*FValueBitmap, state_->FHueX, state_->FSatY);
+  canvas.drawImage(QPoint(0, 0), AsQImage(*FValueBitmap), QRect(0, 0, kBarWidth, kFieldHeight));
+  DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_->FValY));
+}
+
+void TMainForm::RepaintBoxes() {
+  pbHS->repaint();
+  pbV->repaint();
+}
+
+void TMainForm::pbHSMouseDown(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
+                              int x, int y) {
+  services_.confiner.Confine(sender);
+  state_->FDragging = true;
+  // The pressed point is taken at once, exactly as a move to it.
+  if (sender->OnMouseMove()) sender->OnMouseMove()(sender, shift, x, y);
+}
+
+void TMainForm::pbHSMouseMove(PaintBox* sender, Qt::KeyboardModifiers, int x, int y) {
+  if (!state_->FDragging) return;
+  // Where the display could not hold the pointer inside, a point may lie outside the
+  // box; it must never become a hue beyond 358 or a fraction outside 0..1.
+  state_->FHueX = ClampIntoBox(x, sender->width());
+  state_->FSatY = ClampIntoBox(y, sender->height());
+  RepaintBoxes();
+  UpdateFromMarkers();
+}
+
+void TMainForm::pbVMouseMove(PaintBox* sender, Qt::KeyboardModifiers, int, int y) {
+  if (!state_->FDragging) return;
+  state_->FValY = ClampIntoBox(y, sender->height());
+  pbV->repaint();
+  UpdateFromMarkers();
+}
+
+void TMainForm::pbHSMouseUp(PaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
+  services_.confiner.Release();
+  state_->FDragging = false;
+}
+
+}  // namespace picker

@@ -1,0 +1,8 @@
+// The palette grid of 216 web-safe colours.
+#include "picker/mainform.h"
+
+namespace picker {
+
+void TMainForm::FillPalette() {}
+
+}  // namespace picker

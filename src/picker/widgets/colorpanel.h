@@ -1,0 +1,45 @@
+// The colour swatch: a raised panel with a caption, filled with a colour value. It keeps
+// the value exactly as written (all 32 bits); a system-colour reference is shown in
+// the desktop's matching colour.
+#pragma once
+
+#include <functional>
+
+#include <QFrame>
+
+#include "picker/core/fields.h"
+
+namespace picker {
+
+class ColorPanel : public QFrame, public ColorHolder {
+  Q_OBJECT
+
+ public:
+  using MouseHandler =
+      std::function<void(ColorPanel* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+
+  ColorPanel(const QString& name, const QString& caption, QWidget* parent);
+
+  TColor Color() const override { return color_; }
+  void SetColor(TColor color) override;
+
+  void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
+  void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  QString caption_;
+  TColor color_;
+  MouseHandler onMouseDown_, onMouseUp_;
+};
+
+// The colour a TColor shows on this desktop: plain RGB values as they are, system
+// colour references through the application's palette.
+QColor ToQColor(TColor color);
+
+}  // namespace picker

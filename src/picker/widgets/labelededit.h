@@ -1,0 +1,47 @@
+// A single-line numeric field with a caption label on its left, as the main window's
+// seven fields use. Its text setter writes nothing when the text is unchanged, so the
+// caret stays where the user is typing; every change of the text, by the user or by
+// the program, runs the attached change handler.
+#pragma once
+
+#include <functional>
+
+#include <QLineEdit>
+
+#include "picker/core/fields.h"
+
+class QLabel;
+
+namespace picker {
+
+class LabeledEdit : public QLineEdit, public TextField {
+  Q_OBJECT
+
+ public:
+  // Key handler that runs before the field's own key handling; it may not consume the key.
+  using KeyHandler = std::function<void(LabeledEdit* sender, int key, Qt::KeyboardModifiers)>;
+
+  LabeledEdit(const QString& name, const QString& caption, int tag, const QString& text,
+              QWidget* parent);
+
+  // Places the edit at (left, top) with the given size and its label on its left,
+  // `labelWidth` wide and 10 high, 3 pixels away, centred vertically.
+  void Place(int left, int top, int width, int height, int labelWidth);
+
+  std::string Text() const override;
+  void SetText(const std::string& text) override;
+  int Tag() const override { return tag_; }
+
+  void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
+  QLabel* EditLabel() const { return label_; }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  QLabel* label_;
+  int tag_;
+  KeyHandler onKeyDown_;
+};
+
+}  // namespace picker

@@ -1,0 +1,39 @@
+#include "paintbox.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace picker {
+
+PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
+  setObjectName(name);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setAttribute(Qt::WA_NativeWindow);
+  setCursor(Qt::PointingHandCursor);
+}
+
+void PaintBox::paintEvent(QPaintEvent*) {
+  if (!onPaint_) return;
+  QPainter canvas(this);
+  onPaint_(this, canvas);
+}
+
+void PaintBox::mousePressEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (onMouseDown_) onMouseDown_(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PaintBox::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (onMouseMove_) onMouseMove_(this, event->modifiers(), p.x(), p.y());
+}
+
+void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (onMouseUp_) onMouseUp_(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+
+}  // namespace picker

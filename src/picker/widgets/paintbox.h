@@ -1,0 +1,43 @@
+// A box that draws everything itself: opaque, so nothing erases it before a paint, and
+// with a native window of its own, so the pointer can be confined to it.
+#pragma once
+
+#include <functional>
+
+#include <QWidget>
+
+class QPainter;
+
+namespace picker {
+
+class PaintBox : public QWidget {
+  Q_OBJECT
+
+ public:
+  using PaintHandler = std::function<void(PaintBox* sender, QPainter& canvas)>;
+  using ButtonHandler =
+      std::function<void(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+  using MoveHandler = std::function<void(PaintBox* sender, Qt::KeyboardModifiers, int x, int y)>;
+
+  PaintBox(const QString& name, QWidget* parent);
+
+  void SetOnPaint(PaintHandler handler) { onPaint_ = std::move(handler); }
+  void SetOnMouseDown(ButtonHandler handler) { onMouseDown_ = std::move(handler); }
+  void SetOnMouseMove(MoveHandler handler) { onMouseMove_ = std::move(handler); }
+  void SetOnMouseUp(ButtonHandler handler) { onMouseUp_ = std::move(handler); }
+  const MoveHandler& OnMouseMove() const { return onMouseMove_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  PaintHandler onPaint_;
+  ButtonHandler onMouseDown_, onMouseUp_;
+  MoveHandler onMouseMove_;
+};
+
+}  // namespace picker

@@ -1,0 +1,60 @@
+#include "x11pointerconfiner.h"
+
+#include <cstdlib>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
+
+namespace picker {
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+// Qt takes an XInput2 implicit grab at every press; a core grab of our own is refused
+// (AlreadyGrabbed) while it lasts, so give it up first. Qt goes on receiving the pointer
+// events through our grab.
+void ReleaseImplicitGrabs(xcb_connection_t* connection) {
+  auto cookie = xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER);
+  xcb_input_xi_query_device_reply_t* reply = xcb_input_xi_query_device_reply(connection, cookie, nullptr);
+  if (!reply) return;
+  for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem; xcb_input_xi_device_info_next(&it)) {
+    if (it.data->type == XCB_INPUT_DEVICE_TYPE_MASTER_POINTER) {
+      xcb_input_xi_ungrab_device(connection, XCB_CURRENT_TIME, it.data->deviceid);
+    }
+  }
+  std::free(reply);
+}
+
+}  // namespace
+
+bool X11PointerConfiner::Confine(QWidget* control) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !control || !control->internalWinId()) return false;
+  const auto window = static_cast<xcb_window_t>(control->internalWinId());
+  ReleaseImplicitGrabs(connection);
+  const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
+                          XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
+                          XCB_EVENT_MASK_LEAVE_WINDOW;
+  auto cookie = xcb_grab_pointer(connection, true, window, events, XCB_GRAB_MODE_ASYNC,
+                                 XCB_GRAB_MODE_ASYNC, window, XCB_NONE, XCB_CURRENT_TIME);
+  xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
+  grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+  std::free(reply);
+  return grabbed_;
+}
+
+void X11PointerConfiner::Release() {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !grabbed_) return;
+  xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
+  xcb_flush(connection);
+  grabbed_ = false;
+}
+
+}  // namespace picker
