@@ -1,0 +1,77 @@
+// Services that record what the program asks of them, for widget tests.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <QWidget>
+
+#include "base/errors.h"
+#include "platform/services.h"
+
+namespace picker::testing {
+
+class FakeConfiner : public PointerConfiner {
+ public:
+  bool Confine(QWidget* control) override {
+    confinedTo = control;
+    ++confines;
+    return available;
+  }
+  void Release() override {
+    confinedTo = nullptr;
+    ++releases;
+  }
+  bool available = true;
+  QWidget* confinedTo = nullptr;
+  int confines = 0, releases = 0;
+};
+
+class FakeScreen : public ScreenReader {
+ public:
+  QPoint CursorPos() override { return cursor; }
+  std::optional<TColor> PixelAt(QPoint point) override {
+    readAt.push_back(point);
+    return pixel;
+  }
+  QPoint cursor;
+  std::optional<TColor> pixel;
+  std::vector<QPoint> readAt;
+};
+
+class FakeClipboard : public Clipboard {
+ public:
+  void SetText(const std::string& text) override {
+    if (failing) throw Exception("Cannot open clipboard");
+    texts.push_back(text);
+  }
+  bool failing = false;
+  std::vector<std::string> texts;
+};
+
+class FakeShell : public Shell {
+ public:
+  void Open(const std::string& target) override { opened.push_back(target); }
+  void ShowFileProperties(const std::string& path) override { properties.push_back(path); }
+  std::string DesktopFolder() override { return desktop; }
+  std::vector<std::string> opened, properties;
+  std::string desktop;
+};
+
+class FakeTaskbar : public TaskbarState {
+ public:
+  void SetSkipTaskbar(QWidget* window, bool skip) override { calls.push_back({window, skip}); }
+  std::vector<std::pair<QWidget*, bool>> calls;
+};
+
+struct FakeServices {
+  FakeConfiner confiner;
+  FakeScreen screen;
+  FakeClipboard clipboard;
+  FakeShell shell;
+  FakeTaskbar taskbar;
+  Services services{confiner, screen, clipboard, shell, taskbar};
+};
+
+}  // namespace picker::testing

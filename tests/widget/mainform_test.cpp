@@ -1,0 +1,117 @@
+#include <QCheckBox>
+#include <QLabel>
+
+#include "picker/application.h"
+#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/paintbox.h"
+#include "support/mainform_fixture.h"
+
+namespace picker::testing {
+namespace {
+
+TEST_F(MainFormTest, StartsCompactWithDesignedTextsAndNoUpdate) {
+  EXPECT_EQ(form->objectName(), "MainForm");
+  EXPECT_TRUE(form->windowTitle().endsWith(" - MainForm")) << form->windowTitle().toStdString();
+  EXPECT_TRUE(form->windowTitle().contains(" Ver."));
+  EXPECT_EQ(form->size(), QSize(220, 106));
+  EXPECT_EQ(form->minimumSize(), form->maximumSize());  // not resizable
+  EXPECT_TRUE(form->windowFlags() & Qt::WindowStaysOnTopHint);
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
+  EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
+  EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
+  EXPECT_EQ(form->PnlColor->Color(), clBtnFace);
+  EXPECT_EQ(form->State().FHueX, 0);
+  EXPECT_EQ(form->State().FSatY, 0);
+  EXPECT_EQ(form->State().FValY, 0);
+  EXPECT_EQ(QApplication::focusWidget(), form->leH);
+}
+
+TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
+  struct Case {
+    const char* name;
+    QRect geometry;
+    int tag;
+    const char* label;
+  } cases[] = {
+      {"leH", {83, 24, 33, 18}, 360, "H"},     {"leS", {131, 24, 33, 18}, 100, "S"},
+      {"leV", {179, 24, 33, 18}, 100, "V"},    {"leR", {83, 56, 33, 18}, 255, "R"},
+      {"leG", {131, 56, 33, 18}, 255, "G"},    {"leB", {179, 56, 33, 18}, 255, "B"},
+      {"leWord", {139, 88, 74, 18}, 16777215, "WORD"},
+  };
+  for (const Case& c : cases) {
+    auto* field = form->findChild<LabeledEdit*>(c.name);
+    ASSERT_NE(field, nullptr) << c.name;
+    EXPECT_EQ(field->geometry(), c.geometry) << c.name;
+    EXPECT_EQ(field->Tag(), c.tag) << c.name;
+    EXPECT_EQ(field->EditLabel()->text(), c.label) << c.name;
+    EXPECT_EQ(field->EditLabel()->geometry().right() + 1 + 3, c.geometry.left()) << c.name;
+  }
+  EXPECT_EQ(form->leWord->maxLength(), 8);
+  struct Place {
+    const char* name;
+    QRect geometry;
+  } places[] = {{"Label1", {0, 0, 220, 15}},       {"PnlColor", {8, 24, 57, 57}},
+                {"CboxShowPallet", {8, 88, 73, 17}}, {"Panel4", {0, 112, 220, 104}},
+                {"pbHS", {1, 1, 180, 100}},          {"pbV", {1, 1, 24, 100}},
+                {"SG", {0, 218, 220, 40}}};
+  for (const Place& p : places) {
+    auto* w = form->findChild<QWidget*>(p.name);
+    ASSERT_NE(w, nullptr) << p.name;
+    EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+  }
+}
+
+TEST_F(MainFormTest, PalletSwitchesBetweenCompactAndFullKeepingTheCorner) {
+  const QPoint corner = form->pos();
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  EXPECT_EQ(form->size(), QSize(220, 258));
+  EXPECT_EQ(form->pos(), corner);
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  EXPECT_EQ(form->size(), QSize(220, 106));
+  form->CboxShowPallet->setFocus();
+  QTest::keyClick(form->CboxShowPallet, Qt::Key_Space);
+  EXPECT_EQ(form->size(), QSize(220, 258));
+}
+
+TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
+  QWidget* order[] = {form->leH,    form->leS,    form->leV,           form->leR, form->leG,
+                      form->leB,    form->leWord, form->CboxShowPallet, form->leH};
+  for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
+    ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return,
+                    i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
+  }
+  EXPECT_EQ(QApplication::focusWidget(), form->leH);
+  // Enter changes no text.
+  EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
+}
+
+TEST_F(MainFormTest, EscClosesFromAnyControl) {
+  for (QWidget* w : std::initializer_list<QWidget*>{form->leS, form->CboxShowPallet}) {
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    w->setFocus();
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_FALSE(form->isVisible());
+  }
+}
+
+TEST_F(MainFormTest, ErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
+  std::vector<std::string> reported;
+  auto* app = static_cast<PickerApplication*>(qApp);
+  app->SetErrorReporter([&](const std::string& message) { reported.push_back(message); });
+  // A field that does not hold a number makes the strict reading of an update fail.
+  SetEditTextSilently(*form->leG, "abc");
+  form->leR->setFocus();
+  QTest::keyClick(form->leR, Qt::Key_5);
+  app->SetErrorReporter(nullptr);
+  ASSERT_EQ(reported, (std::vector<std::string>{"'abc' is not a valid integer value"}));
+  EXPECT_EQ(form->leR->Text(), "5");
+  // The window still answers.
+  QTest::keyClick(form->leR, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->leG);
+}
+
+}  // namespace
+}  // namespace picker::testing
