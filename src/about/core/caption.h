@@ -1,0 +1,18 @@
+// The texts of a window caption: the application title and the caption itself.
+#pragma once
+
+#include <string>
+
+namespace picker {
+
+// The application's title as the platform derives it from the program file's path: the
+// file name without its folder, cut before its first ".", with every character but the
+// first turned to lower case (ASCII letters only; other bytes stay as they are).
+std::string ApplicationTitle(const std::string& exePath);
+
+// "<title> Ver.<version> - <formName>"; with an empty version the version part is "Ver."
+// alone.
+std::string WindowCaption(const std::string& title, const std::string& version,
+                          const std::string& formName);
+
+}  // namespace picker
