@@ -12,6 +12,7 @@
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
+#include "picker/widgets/palettegrid.h"
 
 namespace picker {
 
@@ -109,11 +110,12 @@ void TMainForm::CreateControls() {
   pbV = new PaintBox("pbV", Panel2);
   pbV->setGeometry(1, 1, kBarWidth, kFieldHeight);
 
-  SG = MakePanel("SG", this, {0, 218, 220, 40}, QFrame::Sunken, 2);
+  SG = new PaletteGrid("SG", this);
+  SG->move(0, 218);
 
   // Only the seven fields and the check box take the focus by keyboard.
-  for (QWidget* w : std::initializer_list<QWidget*>{Label1, PnlColor, Panel4, Panel1, Panel2, pbHS,
-                                                    pbV, SG}) {
+  for (QWidget* w :
+       std::initializer_list<QWidget*>{Label1, PnlColor, Panel4, Panel1, Panel2, pbHS, pbV}) {
     w->setFocusPolicy(Qt::NoFocus);
   }
   QWidget* tabOrder[] = {leH, leS, leV, leR, leG, leB, leWord, CboxShowPallet};
@@ -145,6 +147,16 @@ void TMainForm::WireEvents() {
       [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbHSMouseMove(s, m, x, y); });
   pbV->SetOnMouseMove(
       [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbVMouseMove(s, m, x, y); });
+
+  SG->SetOnDrawCell([this](PaletteGrid* s, QPainter& c, int col, int row, const QRect& r,
+                           GridDrawState st) { SGDrawCell(s, c, col, row, r, st); });
+  SG->SetOnSelectCell([this](PaletteGrid* s, int col, int row, bool& canSelect) {
+    SGSelectCell(s, col, row, canSelect);
+  });
+  SG->SetOnMouseDown([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                            int y) { SGMouseDown(s, b, m, x, y); });
+  SG->SetOnMouseUp([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
+                          int y) { SGMouseUp(s, b, m, x, y); });
 
   PnlColor->SetOnMouseDown([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
                                   int y) { PnlColorMouseDown(s, b, m, x, y); });

@@ -20,6 +20,8 @@ class ClickLabel;
 class ColorPanel;
 class LabeledEdit;
 class PaintBox;
+class PaletteGrid;
+struct GridDrawState;
 
 class TMainForm : public QWidget {
   Q_OBJECT
@@ -48,7 +50,7 @@ class TMainForm : public QWidget {
   PaintBox* pbHS;
   QFrame* Panel2;
   PaintBox* pbV;
-  QFrame* SG;
+  PaletteGrid* SG;
 
   // The picker state: marker positions, drag flag and the five update routines.
   PickerState& State() { return *state_; }
@@ -88,6 +90,13 @@ class TMainForm : public QWidget {
 
   // The palette grid.
   void FillPalette();
+  void SGDrawCell(PaletteGrid* sender, QPainter& canvas, int aCol, int aRow, const QRect& rect,
+                  GridDrawState state);
+  void SGSelectCell(PaletteGrid* sender, int aCol, int aRow, bool& canSelect);
+  void SGMouseDown(PaletteGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                   int y);
+  void SGMouseUp(PaletteGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                 int y);
 
   // The swatch: left button picks a screen colour, right button opens the copy menu.
   void PnlColorMouseDown(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,

@@ -1,0 +1,186 @@
+#include "palettegrid.h"
+
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <optional>
+
+#include "base/errors.h"
+
+namespace picker {
+
+// The grid's client area. It draws the cells and takes the mouse, handing both to the grid.
+class GridCellArea : public QWidget {
+ public:
+  explicit GridCellArea(PaletteGrid* grid) : QWidget(grid), grid_(grid) {
+    setObjectName(grid->objectName() + "Cells");
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_NativeWindow);
+    setFocusPolicy(Qt::NoFocus);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override {
+    QPainter canvas(this);
+    grid_->PaintCells(canvas, event->rect());
+  }
+  void mousePressEvent(QMouseEvent* event) override { grid_->Press(event, false); }
+  void mouseDoubleClickEvent(QMouseEvent* event) override { grid_->Press(event, true); }
+  void mouseMoveEvent(QMouseEvent* event) override { grid_->Move(event); }
+  void mouseReleaseEvent(QMouseEvent* event) override { grid_->Release(event); }
+
+ private:
+  PaletteGrid* grid_;
+};
+
+namespace {
+
+std::optional<GridMove> MoveOfKey(int key, Qt::KeyboardModifiers modifiers) {
+  const bool ctrl = modifiers & Qt::ControlModifier;
+  switch (key) {
+    case Qt::Key_Left:
+      return ctrl ? std::nullopt : std::optional(GridMove::Left);
+    case Qt::Key_Right:
+      return ctrl ? std::nullopt : std::optional(GridMove::Right);
+    case Qt::Key_Up:
+      return ctrl ? std::nullopt : std::optional(GridMove::Up);
+    case Qt::Key_Down:
+      return ctrl ? std::nullopt : std::optional(GridMove::Down);
+    case Qt::Key_Home:
+      return ctrl ? GridMove::FirstCell : GridMove::RowStart;
+    case Qt::Key_End:
+      return ctrl ? GridMove::LastCell : GridMove::RowEnd;
+    case Qt::Key_PageUp:
+      return GridMove::TopRow;
+    case Qt::Key_PageDown:
+      return GridMove::BottomRow;
+    default:
+      return std::nullopt;
+  }
+}
+
+}  // namespace
+
+PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
+    : QFrame(parent), cells_(static_cast<std::size_t>(ColCount() * RowCount())) {
+  setObjectName(name);
+  setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  setLineWidth(kBorderWidth);
+  setFixedSize(ColCount() * kCellSize + 2 * kBorderWidth,
+               RowCount() * kCellSize + 2 * kBorderWidth);
+  // Not in the tab order: only a click gives it the focus.
+  setFocusPolicy(Qt::ClickFocus);
+  setCursor(Qt::PointingHandCursor);
+  setAttribute(Qt::WA_NativeWindow);
+  cellArea_ = new GridCellArea(this);
+  cellArea_->setGeometry(contentsRect());
+}
+
+std::size_t PaletteGrid::IndexOf(int col, int row) const {
+  if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) {
+    throw Exception("Grid index out of range");
+  }
+  return static_cast<std::size_t>(row * ColCount() + col);
+}
+
+const std::string& PaletteGrid::Cells(int col, int row) const {
+  return cells_[IndexOf(col, row)];
+}
+
+void PaletteGrid::SetCells(int col, int row, std::string text) {
+  std::string& cell = cells_[IndexOf(col, row)];
+  if (cell == text) return;
+  cell = std::move(text);
+  cellArea_->update(CellRect({col, row}));
+}
+
+QRect PaletteGrid::CellRect(GridCell cell) const {
+  return QRect(cell.col * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
+}
+
+void PaletteGrid::SelectCell(GridCell cell) {
+  bool canSelect = true;
+  if (onSelectCell_) onSelectCell_(this, cell.col, cell.row, canSelect);
+  if (!canSelect || cell == current_) return;
+  // The frame moves when the grid next paints.
+  cellArea_->update(CellRect(current_));
+  current_ = cell;
+  cellArea_->update(CellRect(current_));
+}
+
+void PaletteGrid::PaintCells(QPainter& canvas, const QRect& area) {
+  for (int row = 0; row < RowCount(); ++row) {
+    for (int col = 0; col < ColCount(); ++col) {
+      const QRect rect = CellRect({col, row});
+      if (!rect.intersects(area)) continue;
+      const bool current = current_ == GridCell{col, row};
+      const GridDrawState state{current, current && hasFocus(), false};
+      if (onDrawCell_) {
+        canvas.save();
+        onDrawCell_(this, canvas, col, row, rect, state);
+        canvas.restore();
+      } else {
+        canvas.fillRect(rect, palette().color(QPalette::Base));
+      }
+    }
+  }
+}
+
+void PaletteGrid::Press(QMouseEvent* event, bool secondOfDoubleClick) {
+  const QPoint p = event->position().toPoint();
+  setFocus(Qt::MouseFocusReason);
+  // Only a single left press selects, even the current cell; the grid then follows the
+  // mouse until the left button is released.
+  if (event->button() == Qt::LeftButton && !secondOfDoubleClick) {
+    selecting_ = true;
+    lastReached_ = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());
+    SelectCell(lastReached_);
+  }
+  if (onMouseDown_) onMouseDown_(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PaletteGrid::Move(QMouseEvent* event) {
+  if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
+  const QPoint p = event->position().toPoint();
+  const GridCell cell = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());
+  if (cell == lastReached_) return;
+  // Counted as reached even if the handler refuses it: one offer per cell entered.
+  lastReached_ = cell;
+  SelectCell(cell);
+}
+
+void PaletteGrid::Release(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  if (selecting_ && event->button() == Qt::LeftButton) {
+    // The release point counts as a last move.
+    const GridCell cell = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());
+    selecting_ = false;
+    if (cell != lastReached_) {
+      lastReached_ = cell;
+      SelectCell(cell);
+    }
+  }
+  if (onMouseUp_) onMouseUp_(this, event->button(), event->modifiers(), p.x(), p.y());
+}
+
+void PaletteGrid::keyPressEvent(QKeyEvent* event) {
+  const std::optional<GridMove> move = MoveOfKey(event->key(), event->modifiers());
+  if (!move) {
+    QFrame::keyPressEvent(event);
+    return;
+  }
+  const GridCell target = MoveTarget(current_, *move, ColCount(), RowCount());
+  if (target != current_) SelectCell(target);
+}
+
+void PaletteGrid::focusInEvent(QFocusEvent* event) {
+  QFrame::focusInEvent(event);
+  cellArea_->update(CellRect(current_));
+}
+
+void PaletteGrid::focusOutEvent(QFocusEvent* event) {
+  QFrame::focusOutEvent(event);
+  cellArea_->update(CellRect(current_));
+}
+
+}  // namespace picker

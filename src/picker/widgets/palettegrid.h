@@ -1,0 +1,92 @@
+// The palette's grid: 36 x 6 owner-drawn cells of 6 x 6 pixels inside a sunken border,
+// each holding a text, with a current cell that the mouse and the navigation keys move.
+// Nothing in it scrolls, moves, resizes or edits. The cells lie on a native child
+// window of their own, so the pointer can be confined to them and not to the border.
+#pragma once
+
+#include <QFrame>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "picker/core/gridnavigation.h"
+
+class QPainter;
+
+namespace picker {
+
+class PaletteGrid;
+
+// How a cell is to be drawn: `selected` for the current cell, `focused` for the current
+// cell while the grid has the keyboard focus; `fixed` never occurs (no fixed cells).
+struct GridDrawState {
+  bool selected = false;
+  bool focused = false;
+  bool fixed = false;
+};
+
+class PaletteGrid : public QFrame {
+  Q_OBJECT
+
+ public:
+  static constexpr int ColCount() { return 36; }
+  static constexpr int RowCount() { return 6; }
+  static constexpr int kCellSize = 6;
+  static constexpr int kBorderWidth = 2;
+
+  // Draws cell (col, row) into `rect`, in client coordinates of the grid.
+  using DrawCellHandler = std::function<void(PaletteGrid* sender, QPainter& canvas, int col,
+                                             int row, const QRect& rect, GridDrawState state)>;
+  // Runs before (col, row) becomes current; clearing `canSelect` keeps the current cell.
+  using SelectCellHandler =
+      std::function<void(PaletteGrid* sender, int col, int row, bool& canSelect)>;
+  // A press or release, in client coordinates, after the grid's own handling of it.
+  using MouseHandler = std::function<void(PaletteGrid* sender, Qt::MouseButton,
+                                          Qt::KeyboardModifiers, int x, int y)>;
+
+  PaletteGrid(const QString& name, QWidget* parent);
+
+  // The text of a cell; throws picker::Exception outside the grid.
+  const std::string& Cells(int col, int row) const;
+  void SetCells(int col, int row, std::string text);
+
+  // The current cell.
+  int Col() const { return current_.col; }
+  int Row() const { return current_.row; }
+
+  // The client area inside the border: exactly the cells, on a native window.
+  QWidget* CellArea() const { return cellArea_; }
+
+  void SetOnDrawCell(DrawCellHandler handler) { onDrawCell_ = std::move(handler); }
+  void SetOnSelectCell(SelectCellHandler handler) { onSelectCell_ = std::move(handler); }
+  void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
+  void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
+
+ private:
+  friend class GridCellArea;
+
+  std::size_t IndexOf(int col, int row) const;
+  QRect CellRect(GridCell cell) const;
+  // Offers `cell` to the select handler and, unless refused, makes it current.
+  void SelectCell(GridCell cell);
+  void PaintCells(QPainter& canvas, const QRect& area);
+  void Press(QMouseEvent* event, bool secondOfDoubleClick);
+  void Move(QMouseEvent* event);
+  void Release(QMouseEvent* event);
+
+  QWidget* cellArea_;
+  std::vector<std::string> cells_;
+  GridCell current_;
+  bool selecting_ = false;  // a left press is being followed
+  GridCell lastReached_;
+  DrawCellHandler onDrawCell_;
+  SelectCellHandler onSelectCell_;
+  MouseHandler onMouseDown_, onMouseUp_;
+};
+
+}  // namespace picker
