@@ -13,8 +13,7 @@ def inside(point, rect):
 
 
 def main():
-    picker = Picker()
-    try:
+    with Picker() as picker:
         picker.show_palette()
         for origin, size, press, expected in (
                 (Picker.FIELD_ORIGIN, (180, 100), (60, 0), ["120", "100", "100", "0", "255", "0", "65280"]),
@@ -34,8 +33,6 @@ def main():
             texts = picker.field_texts()
             assert texts == expected, f"{texts} != {expected}"
         assert picker.alive()
-    finally:
-        picker.close()
     print("confine: 1 passed, 0 failed")
 
 

@@ -1,21 +1,40 @@
 """Drives the real picker under an X server the way a user does: real input through
-xdotool, results read from the clipboard (xclip) and the screen's pixels (import).
+xdotool, results read from the clipboard (xclip) and the screen's pixels (xwd).
 
 Every wait polls for a condition with a generous bound; nothing sleeps blindly.
+
+The program's standard error goes to a file; when the program ends (or is ended by the
+test) the file is searched for sanitizer reports, and a report or an unexpected death
+fails the test.
 """
 
 import os
 import re
+import signal
+import struct
 import subprocess
+import sys
 import tempfile
 import time
+import traceback
 
-TIMEOUT = 20.0  # seconds for any condition to come true
+TIMEOUT = float(os.environ.get("PICKER_E2E_TIMEOUT", "20"))  # seconds for any condition
+
+# What AddressSanitizer, LeakSanitizer and UndefinedBehaviorSanitizer print when they
+# find something.
+SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime error:",
+                   "SUMMARY: AddressSanitizer", "SUMMARY: UndefinedBehaviorSanitizer",
+                   "AddressSanitizer:DEADLYSIGNAL")
 
 
-def run(*args, check=True):
+class ProgramDied(AssertionError):
+    """The program ended while a test still needed it."""
+
+
+def run(*args, check=True, env=None):
     """Runs a command given as an argument list and returns its standard output."""
-    result = subprocess.run(args, capture_output=True, text=True, check=False)
+    result = subprocess.run([str(a) for a in args], capture_output=True, text=True, check=False,
+                            env=env)
     if check and result.returncode != 0:
         raise RuntimeError(f"{args} failed: {result.stderr.strip()}")
     return result.stdout
@@ -37,15 +56,23 @@ def wait_for(condition, what, timeout=TIMEOUT):
 
 
 def xdo(*args):
-    return run("xdotool", *[str(a) for a in args])
+    return run("xdotool", *args)
 
 
 def window_geometry(wid):
     """Absolute position and size of a window's client area: (x, y, width, height)."""
-    info = run("xwininfo", "-id", str(wid))
+    info = run("xwininfo", "-id", wid)
     value = lambda key: int(re.search(key + r":\s+(-?\d+)", info).group(1))
     return (value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
             value("Height"))
+
+
+def window_viewable(wid):
+    return "IsViewable" in run("xwininfo", "-id", wid, check=False)
+
+
+def window_name(wid):
+    return run("xdotool", "getwindowname", wid).rstrip("\n")
 
 
 def pointer():
@@ -58,36 +85,187 @@ def clipboard():
     return run("xclip", "-o", "-selection", "clipboard", check=False)
 
 
+def set_clipboard(text):
+    """Makes xclip the owner of the clipboard, holding `text`."""
+    subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+
+class Screenshot:
+    """The whole screen at one moment, read with xwd; pixel(x, y) gives (r, g, b)."""
+
+    def __init__(self):
+        data = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
+                              check=True).stdout
+        header = struct.unpack(">25I", data[:100])
+        header_size, _, _, depth, width, height = header[:6]
+        byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
+        masks = header[14:17]
+        ncolors = header[19]
+        if depth != 24 or bits_per_pixel not in (24, 32):
+            raise RuntimeError(f"unexpected screen format: {depth} bits in {bits_per_pixel}")
+        self.width, self.height = width, height
+        self._line = bytes_per_line
+        self._size = bits_per_pixel // 8
+        self._data = data[header_size + 12 * ncolors:]
+        self._order = "little" if byte_order == 0 else "big"
+        self._shifts = [(m, (m & -m).bit_length() - 1) for m in masks]
+
+    def pixel(self, x, y):
+        start = y * self._line + self._size * x
+        value = int.from_bytes(self._data[start:start + self._size], self._order)
+        return tuple((value & mask) >> shift for mask, shift in self._shifts)
+
+
 def pixel(x, y):
     """The colour of one screen pixel as (r, g, b)."""
-    out = run("import", "-window", "root", "-crop", f"1x1+{x}+{y}", "-depth", "8", "txt:-")
-    match = re.search(r"\((\d+),(\d+),(\d+)", out.splitlines()[-1])
-    return tuple(int(v) for v in match.groups())
+    return Screenshot().pixel(x, y)
 
 
 class Picker:
-    """The running program and its main window."""
+    """The running program and its main window.
+
+    Use as a context manager: leaving the block ends the program (Esc, else SIGTERM) and
+    fails when it died on its own or printed a sanitizer report.
+    """
 
     # Client-area positions of the controls a user reaches.
     FIELDS = {"H": (99, 33), "S": (147, 33), "V": (195, 33), "R": (99, 65), "G": (147, 65),
               "B": (195, 65), "WORD": (176, 97)}
+    FIELD_ORDER = ("H", "S", "V", "R", "G", "B", "WORD")
+    LABEL = (110, 7)          # the address at the top: opens the About window
     PALLET = (20, 96)
     SWATCH = (36, 52)
+    SWATCH_SAMPLE = (14, 30)  # a swatch pixel clear of its bevel and caption
     FIELD_ORIGIN = (2, 114)   # top-left pixel of the hue-saturation field
     BAR_ORIGIN = (194, 114)   # top-left pixel of the value bar
     GRID_ORIGIN = (2, 220)    # top-left pixel of the palette's cells
+    CELL = 6
+    COMPACT_HEIGHT = 106
+    FULL_HEIGHT = 258
 
-    def __init__(self, env=None):
-        binary = os.environ["PICKER_BIN"]
-        self.process = subprocess.Popen([binary], env=env)
-        self.wid = wait_for(self._find_window, "the main window")
-        wait_for(lambda: "IsViewable" in run("xwininfo", "-id", self.wid), "the window mapped")
+    def __init__(self, env=None, binary=None, cwd=None):
+        self.binary = binary or os.environ["PICKER_BIN"]
+        self._stderr = tempfile.NamedTemporaryFile(prefix="picker-stderr-", suffix=".log",
+                                                   delete=False)
+        self.process = subprocess.Popen([self.binary], env=env, cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=self._stderr)
+        self._ended_by_test = False
+        self._checked = False
+        self.wid = self.wait(self._find_window, "the main window")
+        self.wait(lambda: window_viewable(self.wid), "the window mapped")
         self.activate()
 
+    # --- life and death -----------------------------------------------------------
+
+    def __enter__(self):
+        return self
+
+    def __exit__(self, kind, value, tb):
+        if kind is None:
+            self.close()
+            self.check_clean()
+        else:
+            try:
+                self.close()
+            except Exception:  # the test's own failure matters more
+                pass
+            sys.stderr.write(self.stderr_tail())
+        return False
+
+    def alive(self):
+        return self.process.poll() is None
+
+    def stderr_text(self):
+        self._stderr.flush()
+        with open(self._stderr.name, encoding="utf-8", errors="replace") as f:
+            return f.read()
+
+    def stderr_tail(self, lines=40):
+        text = self.stderr_text().splitlines()
+        if not text:
+            return ""
+        return "--- the program's standard error (last lines) ---\n" + "\n".join(
+            text[-lines:]) + "\n"
+
+    def sanitizer_report(self):
+        text = self.stderr_text()
+        return next((mark for mark in SANITIZER_MARKS if mark in text), None)
+
+    def _check_alive(self):
+        if not self.alive():
+            raise ProgramDied(f"the program ended (exit status {self.process.returncode})\n" +
+                              self.stderr_tail())
+
+    def wait(self, condition, what, timeout=TIMEOUT):
+        """wait_for that fails at once when the program has died."""
+
+        def checked():
+            self._check_alive()
+            return condition()
+
+        return wait_for(checked, what, timeout)
+
+    def wait_exit(self, what="the program to end", timeout=TIMEOUT):
+        wait_for(lambda: not self.alive(), what, timeout)
+        return self.process.returncode
+
+    def close(self):
+        """Ends the program as a user does (Esc in the main window), else terminates it."""
+        for _ in range(3):
+            if not self.alive():
+                break
+            try:
+                self.activate()
+                xdo("key", "Escape")
+                wait_for(lambda: not self.alive(), "the program to end on Esc", timeout=5)
+            except (AssertionError, RuntimeError):
+                pass
+        if self.alive():
+            self._ended_by_test = True
+            self.process.terminate()
+            try:
+                self.process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+
+    def check_clean(self):
+        """Fails on a sanitizer report or on an exit other than a normal one."""
+        self._checked = True
+        report = self.sanitizer_report()
+        if report:
+            raise AssertionError(f"sanitizer report ({report}):\n{self.stderr_text()}")
+        code = self.process.poll()
+        if code is None:
+            return
+        if code != 0 and not (self._ended_by_test and code == -signal.SIGTERM):
+            raise AssertionError(f"the program ended with status {code}\n" + self.stderr_tail())
+
+    # --- windows ----------------------------------------------------------------
+
     def _find_window(self):
-        out = run("xdotool", "search", "--pid", str(self.process.pid), "--name", " - MainForm$",
-                  check=False)
-        return out.split()[0] if out.split() else None
+        return self.find_window(" - MainForm$")
+
+    def find_window(self, name_pattern, visible=True):
+        """The program's window whose name matches `name_pattern` (a regular expression).
+
+        xdotool's own name match also lets through unnamed child windows listed after a
+        matching one, so each candidate's name is checked again here."""
+        args = ["search"] + (["--onlyvisible"] if visible else []) + [
+            "--pid", str(self.process.pid), "--name", name_pattern]
+        for wid in run("xdotool", *args, check=False).split():
+            if re.search(name_pattern, run("xdotool", "getwindowname", wid, check=False)):
+                return wid
+        return None
+
+    def windows(self):
+        """The program's visible top-level windows (xdotool finds them by process id)."""
+        return set(run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                       check=False).split())
+
+    def caption(self):
+        return window_name(self.wid)
 
     def activate(self):
         xdo("windowactivate", "--sync", self.wid)
@@ -99,41 +277,132 @@ class Picker:
         x, y, _, _ = self.geometry()
         return x + client_x, y + client_y
 
+    # --- input ------------------------------------------------------------------
+
+    # No --sync on moves: it waits for the pointer to move, forever when it is there
+    # already; the server handles XTest input in order, so a click lands where it should.
     def move_to(self, client_x, client_y):
-        xdo("mousemove", "--sync", *self.screen_point(client_x, client_y))
+        xdo("mousemove", *self.screen_point(client_x, client_y))
 
     def click(self, client_x, client_y, button=1):
-        self.move_to(client_x, client_y)
-        xdo("click", button)
+        x, y = self.screen_point(client_x, client_y)
+        xdo("mousemove", x, y, "click", button)
+
+    def keys(self, *names):
+        xdo("key", "--delay", "10", *names)
+
+    def type_text(self, text):
+        xdo("type", "--delay", "15", "--", text)
 
     def show_palette(self):
-        if self.geometry()[3] < 200:
+        if self.geometry()[3] < self.FULL_HEIGHT:
             self.click(*self.PALLET)
-            wait_for(lambda: self.geometry()[3] == 258, "the full window")
+            self.wait(lambda: self.geometry()[3] == self.FULL_HEIGHT, "the full window")
+
+    def cell_point(self, col, row):
+        """Client point at the centre of a palette cell."""
+        return (self.GRID_ORIGIN[0] + self.CELL * col + self.CELL // 2,
+                self.GRID_ORIGIN[1] + self.CELL * row + self.CELL // 2)
+
+    # --- fields -----------------------------------------------------------------
+
+    def focus_field(self, name):
+        self.click(*self.FIELDS[name])
+
+    def type_into(self, name, text):
+        """Selects the field's whole text and types over it, one key at a time."""
+        self.focus_field(name)
+        self.keys("ctrl+a")
+        self.type_text(text)
+
+    def paste_into(self, name, text):
+        set_clipboard(text)
+        self.focus_field(name)
+        self.keys("ctrl+a", "ctrl+v")
 
     def field_text(self, name):
         """Reads a field as a user does: select its text, copy it, read the clipboard."""
         marker = f"<unread {time.monotonic()}>"
-        subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=marker, text=True,
-                       check=True)
-        self.click(*self.FIELDS[name])
-        xdo("key", "ctrl+a", "ctrl+c")
-        return wait_for(lambda: (lambda t: t if t != marker else None)(clipboard()),
-                        f"the text of {name} on the clipboard")
+        set_clipboard(marker)
+        self.focus_field(name)
+        self.keys("ctrl+a", "ctrl+c")
+        return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                         f"the text of {name} on the clipboard")
 
     def field_texts(self):
-        return [self.field_text(name) for name in ("H", "S", "V", "R", "G", "B", "WORD")]
+        return [self.field_text(name) for name in self.FIELD_ORDER]
+
+    def fields(self):
+        return dict(zip(self.FIELD_ORDER, self.field_texts()))
 
     def wait_field(self, name, expected):
-        return wait_for(lambda: self.field_text(name) == expected, f"{name} == {expected}")
+        return self.wait(lambda: self.field_text(name) == expected, f"{name} == {expected}")
 
-    def alive(self):
-        return self.process.poll() is None
+    def wait_fields(self, expected):
+        """Waits until every named field holds its text; `expected` maps names to texts or
+        is a list of all seven in field order."""
+        if isinstance(expected, (list, tuple)):
+            expected = dict(zip(self.FIELD_ORDER, expected))
+        last = {}
 
-    def close(self):
-        if self.alive():
-            self.process.terminate()
+        def matches():
+            last.clear()
+            last.update({name: self.field_text(name) for name in expected})
+            return last == expected
+
+        try:
+            self.wait(matches, f"fields {expected}")
+        except ProgramDied:
+            raise
+        except AssertionError as e:
+            raise AssertionError(f"fields {last} != {expected}") from e
+
+    # --- pixels -----------------------------------------------------------------
+
+    def client_pixel(self, client_x, client_y, shot=None):
+        shot = shot or Screenshot()
+        return shot.pixel(*self.screen_point(client_x, client_y))
+
+    def swatch_colour(self, shot=None):
+        return self.client_pixel(*self.SWATCH_SAMPLE, shot=shot)
+
+    def wait_swatch(self, rgb):
+        return self.wait(lambda: self.swatch_colour() == tuple(rgb), f"the swatch in {rgb}")
+
+    # --- the About window -------------------------------------------------------
+
+    def open_about(self):
+        self.click(*self.LABEL)
+        return self.wait(lambda: self.find_window(" - InfoForm$"), "the About window")
+
+
+class Cases:
+    """A list of named checks run one after another; one failure does not stop the rest."""
+
+    def __init__(self, title):
+        self.title = title
+        self.cases = []
+
+    def case(self, function):
+        self.cases.append(function)
+        return function
+
+    def run(self, argv=None):
+        argv = sys.argv[1:] if argv is None else argv
+        chosen = [c for c in self.cases if not argv or c.__name__ in argv]
+        failed = []
+        total = time.monotonic()
+        for function in chosen:
+            start = time.monotonic()
             try:
-                self.process.wait(timeout=TIMEOUT)
-            except subprocess.TimeoutExpired:
-                self.process.kill()
+                function()
+                print(f"{self.title}.{function.__name__}: ok ({time.monotonic() - start:.1f} s)",
+                      flush=True)
+            except Exception:  # report and go on with the next case
+                failed.append(function.__name__)
+                print(f"{self.title}.{function.__name__}: FAILED "
+                      f"({time.monotonic() - start:.1f} s)", flush=True)
+                traceback.print_exc()
+        print(f"{self.title}: {len(chosen) - len(failed)} passed, {len(failed)} failed "
+              f"in {time.monotonic() - total:.1f} s" + (f": {', '.join(failed)}" if failed else ""))
+        return 1 if failed else 0
