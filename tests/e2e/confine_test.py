@@ -3,7 +3,7 @@ release; afterwards the pointer moves freely again."""
 
 import sys
 
-from picker_e2e import Picker, pointer, wait_for, xdo
+from picker_e2e import Picker, pointer, pointer_moves_freely, wait_for, xdo
 
 
 def inside(point, rect):
@@ -28,8 +28,7 @@ def main():
             xdo("mousemove", left + press[0], top + press[1])
             wait_for(lambda: pointer() == (left + press[0], top + press[1]), "pointer back")
             xdo("mouseup", 1)
-            xdo("mousemove", 3, 4)
-            wait_for(lambda: pointer() == (3, 4), "pointer free after the release")
+            wait_for(pointer_moves_freely, "pointer free after the release")
             texts = picker.field_texts()
             assert texts == expected, f"{texts} != {expected}"
         assert picker.alive()

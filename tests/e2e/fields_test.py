@@ -3,13 +3,9 @@ number within the field's limits and the other fields and the swatch follow at o
 
 import sys
 
-from picker_e2e import Cases, Picker
+from picker_e2e import Cases, Picker, word
 
 cases = Cases("fields")
-
-
-def word(r, g, b):
-    return str(r + 256 * g + 65536 * b)
 
 
 @cases.case

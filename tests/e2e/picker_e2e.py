@@ -31,6 +31,24 @@ class ProgramDied(AssertionError):
     """The program ended while a test still needed it."""
 
 
+def hsv_to_rgb(h, s, v):
+    """The picker's conversion (hexcone, channels truncated), for expected pixel values."""
+    if h == 360:
+        h = 0
+    if s == 0:
+        return (int(v * 255),) * 3
+    h /= 60
+    f = h - int(h)
+    p, q, t = (1 - s) * v, (1 - s * f) * v, (1 - (1 - f) * s) * v
+    rgb = ((v, t, p), (q, v, p), (p, v, t), (p, q, v), (t, p, v), (v, p, q))[int(h)]
+    return tuple(int(c * 255) for c in rgb)
+
+
+def word(r, g, b):
+    """The decimal field's text for a colour."""
+    return str(r + 256 * g + 65536 * b)
+
+
 def run(*args, check=True, env=None):
     """Runs a command given as an argument list and returns its standard output."""
     result = subprocess.run([str(a) for a in args], capture_output=True, text=True, check=False,
@@ -79,6 +97,13 @@ def pointer():
     out = xdo("getmouselocation", "--shell")
     fields = dict(line.split("=", 1) for line in out.split())
     return int(fields["X"]), int(fields["Y"])
+
+
+def pointer_moves_freely():
+    """Moves the pointer to a far corner and tells whether it got there. Moving again
+    at each try matters: a move sent before the program lifted a confinement stays held."""
+    xdo("mousemove", 3, 4)
+    return pointer() == (3, 4)
 
 
 def clipboard():
