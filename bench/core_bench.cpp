@@ -1,0 +1,203 @@
+// Hot paths that run without a display: the colour conversions, the picker state's update
+// routines over in-memory fields, and the two images of the field and the bar.
+//
+// Every benchmark reports `allocs` (heap allocations per iteration, counted by the
+// replaced operator new below). The conversions must not allocate on their success
+// path: their benchmarks fail if they do.
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <string>
+
+#include "colour/icolor.h"
+#include "picker/core/huesat.h"
+#include "picker/core/pickerstate.h"
+#include "support/fake_fields.h"
+
+namespace {
+
+std::atomic<std::uint64_t> g_allocations{0};
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+  g_allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size == 0 ? 1 : size)) return p;
+  throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using picker::testing::FakeHolders;
+
+// Counts the allocations made while a benchmark's loop runs.
+class AllocationCount {
+ public:
+  AllocationCount() : start_(g_allocations.load(std::memory_order_relaxed)) {}
+  std::uint64_t Since() const { return g_allocations.load(std::memory_order_relaxed) - start_; }
+
+  void Report(benchmark::State& state, bool mustBeZero) const {
+    const std::uint64_t n = Since();
+    state.counters["allocs"] =
+        benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
+    if (mustBeZero && n != 0) state.SkipWithError("heap allocation on the success path");
+  }
+
+ private:
+  std::uint64_t start_;
+};
+
+// Inputs that walk through every sector of the hue circle and both grey and bright colours.
+struct HsvInput {
+  double h, s, v;
+};
+constexpr std::array<HsvInput, 8> kHsvInputs{{{0, 1, 1},
+                                              {59.5, 0.5, 0.99},
+                                              {120, 1, 0.5},
+                                              {200.25, 0.25, 0.75},
+                                              {240, 0.99, 1},
+                                              {300.5, 0.01, 0.25},
+                                              {359.9, 1, 1},
+                                              {17, 0, 0.6}}};
+
+void HsvToRgbBench(benchmark::State& state) {
+  std::size_t i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    const HsvInput& in = kHsvInputs[i++ & 7];
+    std::uint8_t r, g, b;
+    picker::HsvToRgb(in.h, in.s, in.v, r, g, b);
+    benchmark::DoNotOptimize(r);
+    benchmark::DoNotOptimize(g);
+    benchmark::DoNotOptimize(b);
+  }
+  allocs.Report(state, true);
+}
+BENCHMARK(HsvToRgbBench)->Name("HsvToRgb");
+
+void RgbToHsvBench(benchmark::State& state) {
+  std::uint32_t rgb = 0x123456;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    rgb = rgb * 1664525u + 1013904223u;  // a cheap walk over all colours
+    double h, s, v;
+    picker::RgbToHsv(static_cast<std::uint8_t>(rgb >> 16), static_cast<std::uint8_t>(rgb >> 8),
+                     static_cast<std::uint8_t>(rgb), h, s, v);
+    benchmark::DoNotOptimize(h);
+    benchmark::DoNotOptimize(s);
+    benchmark::DoNotOptimize(v);
+  }
+  allocs.Report(state, true);
+}
+BENCHMARK(RgbToHsvBench)->Name("RgbToHsv");
+
+// The update routines: each iteration switches between two inputs, so every iteration
+// rewrites the other holders as a keystroke or a drag would.
+void UpdateFromMarkersBench(benchmark::State& state) {
+  FakeHolders fakes;
+  picker::PickerState st(fakes.Holders());
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    const bool odd = (++i & 1) != 0;
+    st.FHueX = odd ? 60 : 137;
+    st.FSatY = odd ? 20 : 63;
+    st.FValY = odd ? 5 : 41;
+    st.UpdateFromMarkers();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(UpdateFromMarkersBench)->Name("UpdateFromMarkers");
+
+void UpdateFromHsvEditsBench(benchmark::State& state) {
+  FakeHolders fakes;
+  picker::PickerState st(fakes.Holders());
+  const std::string h[2] = {"120", "275"}, s[2] = {"80", "35"}, v[2] = {"95", "60"};
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    const int k = ++i & 1;
+    fakes.leH.SetText(h[k]);
+    fakes.leS.SetText(s[k]);
+    fakes.leV.SetText(v[k]);
+    st.UpdateFromHsvEdits();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(UpdateFromHsvEditsBench)->Name("UpdateFromHsvEdits");
+
+void UpdateFromRgbEditsBench(benchmark::State& state) {
+  FakeHolders fakes;
+  picker::PickerState st(fakes.Holders());
+  const std::string r[2] = {"12", "250"}, g[2] = {"200", "31"}, b[2] = {"99", "140"};
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    const int k = ++i & 1;
+    fakes.leR.SetText(r[k]);
+    fakes.leG.SetText(g[k]);
+    fakes.leB.SetText(b[k]);
+    st.UpdateFromRgbEdits();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(UpdateFromRgbEditsBench)->Name("UpdateFromRgbEdits");
+
+void UpdateFromWordEditBench(benchmark::State& state) {
+  FakeHolders fakes;
+  picker::PickerState st(fakes.Holders());
+  const std::string word[2] = {"65280", "12632256"};
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    fakes.leWord.SetText(word[++i & 1]);
+    st.UpdateFromWordEdit();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(UpdateFromWordEditBench)->Name("UpdateFromWordEdit");
+
+void UpdateFromColorBench(benchmark::State& state) {
+  FakeHolders fakes;
+  picker::PickerState st(fakes.Holders());
+  const picker::TColor colors[2] = {0x00336699, 0x00FFCC00};
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) st.UpdateFromColor(colors[++i & 1]);
+  allocs.Report(state, false);
+}
+BENCHMARK(UpdateFromColorBench)->Name("UpdateFromColor");
+
+void FillHueSatImageBench(benchmark::State& state) {
+  picker::Bgr24Image image(picker::kFieldWidth, picker::kFieldHeight);
+  AllocationCount allocs;
+  for (auto _ : state) {
+    picker::FillHueSatImage(image);
+    benchmark::ClobberMemory();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(FillHueSatImageBench)->Name("FillHueSatImage")->Unit(benchmark::kMicrosecond);
+
+void FillValueStripBench(benchmark::State& state) {
+  picker::Bgr24Image image(picker::kFieldWidth, picker::kFieldHeight);
+  int i = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    ++i;
+    picker::FillValueStrip(image, i % picker::kFieldWidth, (i * 7) % picker::kFieldHeight);
+    benchmark::ClobberMemory();
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(FillValueStripBench)->Name("FillValueStrip")->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();
