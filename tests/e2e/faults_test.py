@@ -1,0 +1,190 @@
+"""Faults a user can meet, in the running program: another program holding the clipboard,
+a desktop folder that is missing or cannot be written, no file manager on the session
+bus, no desktop opener installed, a screen read that fails, and a program file without a
+version block. Each gives a clear message where one is due, silence elsewhere, and never
+a crash or lost state."""
+
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+
+from picker_e2e import (Cases, Picker, clipboard, run, set_clipboard, wait_for, window_geometry,
+                        window_name, window_viewable, word, xdo)
+
+cases = Cases("faults")
+
+# Client points inside the About window's labels: their designed places moved 2 pixels
+# right and down, inside the panel's 10-pixel border, plus a few pixels into the text.
+ABOUT_EXE_NAME = (12 + 56 + 10, 12 + 8 + 12)
+ABOUT_SHORTCUT = (12 + 56 + 6, 12 + 80 + 7)
+ABOUT_FOLDER = (12 + 56 + 6, 12 + 96 + 7)
+ABOUT_URL = (12 + 8 + 6, 12 + 128 + 7)
+ABOUT_MAIL = (12 + 8 + 6, 12 + 144 + 7)
+
+
+def click_in(wid, point):
+    x, y, _, _ = window_geometry(wid)
+    xdo("mousemove", x + point[0], y + point[1], "click", 1)
+
+
+def shortcut_files(folder):
+    return [os.path.join(d, f) for d, _, files in os.walk(folder) for f in files
+            if f.endswith(".lnk")]
+
+
+def choose_menu_item(picker, index):
+    """Opens the copy menu with a right click on the swatch and chooses item `index`
+    (1 to 6) with the keyboard."""
+    before = picker.windows()
+    picker.click(*Picker.SWATCH, button=3)
+    picker.wait(lambda: picker.windows() - before, "the copy menu")
+    picker.keys(*(["Down"] * index), "Return")
+    picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
+
+
+def close_about_with_a_key(picker, about):
+    """A key closes the About window; it reaching the window also shows that no other
+    modal window (an error box) came up in between."""
+    xdo("windowactivate", "--sync", about)
+    picker.keys("x")
+    picker.wait(lambda: not window_viewable(about), "the About window to close on a key")
+
+
+def home_env(home, **extra):
+    env = dict(os.environ, HOME=home, XDG_CONFIG_HOME=os.path.join(home, ".config"))
+    env.update(extra)
+    return env
+
+
+@cases.case
+def another_program_holding_the_clipboard():
+    with Picker() as picker:
+        for round_ in (1, 2):
+            holder = subprocess.Popen(["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                                      stdin=subprocess.PIPE, stdout=subprocess.DEVNULL,
+                                      stderr=subprocess.DEVNULL, text=True)
+            holder.stdin.write(f"held by another program {round_}")
+            holder.stdin.close()
+            wait_for(lambda: clipboard() == f"held by another program {round_}",
+                     "the other program's text on the clipboard")
+            choose_menu_item(picker, 6)
+            expected = "#FFFFFF;" if round_ == 1 else "#0C0B0A;"
+            picker.wait(lambda: clipboard() == expected, f"{expected} on the clipboard")
+            # The other program lost the clipboard to the picker and went its way.
+            wait_for(lambda: holder.poll() is not None, "the other program to let go")
+            picker.type_into("WORD", "658188")  # red 12, green 11, blue 10
+            picker.wait_fields({"R": "12", "G": "11", "B": "10"})
+
+
+@cases.case
+def desktop_folder_missing_or_not_writable():
+    with tempfile.TemporaryDirectory() as home:
+        protected = os.path.join(home, "Protected")
+        os.makedirs(protected)
+        os.chmod(protected, 0o555)
+        try:
+            open(os.path.join(protected, "probe"), "w").close()
+            # Permissions do not stop this user (root): take a kernel folder instead.
+            os.remove(os.path.join(protected, "probe"))
+            protected = "/proc/1/fdinfo"
+        except OSError:
+            pass
+        for what, desktop in (("missing", None), ("not writable", protected)):
+            if desktop:
+                os.makedirs(os.path.join(home, ".config"), exist_ok=True)
+                with open(os.path.join(home, ".config", "user-dirs.dirs"), "w") as f:
+                    f.write(f'XDG_DESKTOP_DIR="{desktop}"\n')
+            with Picker(env=home_env(home)) as picker:
+                about = picker.open_about()
+                before = picker.windows()
+                click_in(about, ABOUT_SHORTCUT)
+                box = picker.wait(lambda: [w for w in picker.windows() - before
+                                           if window_name(w) == "picker"],
+                                  f"the error box ({what} desktop folder)")[0]
+                assert window_viewable(about), f"{what}: the About window went away"
+                xdo("windowactivate", "--sync", box)
+                picker.keys("Return")
+                picker.wait(lambda: not window_viewable(box), "the error box to close")
+                assert window_viewable(about), f"{what}: the About window closed with the box"
+                close_about_with_a_key(picker, about)
+            assert shortcut_files(home) == [], shortcut_files(home)
+            if desktop and desktop.startswith(home):
+                assert os.listdir(desktop) == [], os.listdir(desktop)
+
+
+@cases.case
+def no_file_manager_on_the_session_bus():
+    monitor = subprocess.Popen(
+        ["dbus-monitor", "--session", "interface='org.freedesktop.FileManager1'"],
+        stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    try:
+        with Picker() as picker:
+            about = picker.open_about()
+            before = picker.windows()
+            click_in(about, ABOUT_EXE_NAME)
+            close_about_with_a_key(picker, about)
+            assert picker.windows() <= before, "a window came up"
+            picker.wait_fields({"WORD": "16777215"})
+    finally:
+        monitor.terminate()
+        seen = monitor.communicate(timeout=10)[0]
+    # The request went out (and nobody answered it).
+    binary = os.path.realpath(os.environ["PICKER_BIN"])
+    assert "member=ShowItemProperties" in seen and f'"file://{binary}"' in seen, seen[-2000:]
+
+
+@cases.case
+def no_desktop_opener_installed():
+    with tempfile.TemporaryDirectory() as empty:
+        with Picker(env=dict(os.environ, PATH=empty)) as picker:
+            about = picker.open_about()
+            before = picker.windows()
+            for link in (ABOUT_URL, ABOUT_MAIL, ABOUT_FOLDER):
+                click_in(about, link)
+            close_about_with_a_key(picker, about)
+            assert picker.windows() <= before, "a window came up"
+            picker.type_into("G", "77")  # and the main window carries on
+            picker.wait_fields({"WORD": word(0, 77, 0)})
+
+
+@cases.case
+def screen_read_that_fails_keeps_the_colour():
+    # Only the left half of the screen is a monitor: the right half has no pixels to read.
+    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
+    try:
+        run("xsetroot", "-solid", "#204060")
+        with Picker() as picker:
+            x, _, width, _ = picker.geometry()
+            assert x + width <= 512, "the window is not on the left monitor"
+            picker.type_into("WORD", "658188")
+            picker.wait_fields({"R": "12", "G": "11", "B": "10"})
+            for point, expected in (((900, 600), "658188"), ((20, 700), word(0x20, 0x40, 0x60))):
+                picker.move_to(*Picker.SWATCH)
+                xdo("mousedown", 1, "mousemove", *point)
+                wait_for(lambda: run("xdotool", "getmouselocation").startswith(
+                    f"x:{point[0]} y:{point[1]}"), "the pointer over the target")
+                xdo("mouseup", 1)
+                # Reading the fields clicks them, after the release: no race with the pick.
+                picker.wait_fields({"R": "12", "G": "11", "B": "10", "WORD": expected}
+                                   if expected == "658188" else {"WORD": expected})
+    finally:
+        run("xrandr", "--delmonitor", "left", check=False)
+
+
+@cases.case
+def program_file_without_a_version_block():
+    with tempfile.TemporaryDirectory() as folder:
+        program = os.path.join(folder, "picker")
+        shutil.copy2(os.environ["PICKER_BIN"], program)
+        subprocess.run(["objcopy", "--remove-section", ".picker.version", program], check=True)
+        with Picker(binary=program) as picker:
+            assert picker.caption() == "picker Ver. - MainForm", picker.caption()
+            about = picker.open_about()
+            assert window_name(about) == "picker Ver. - InfoForm", window_name(about)
+            close_about_with_a_key(picker, about)
+
+
+if __name__ == "__main__":
+    sys.exit(cases.run())
