@@ -1,7 +1,291 @@
 #include "infoform.h"
 
+#include <QApplication>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScreen>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "about/core/fileversion.h"
+#include "about/core/infolayout.h"
+#include "about/core/infotexts.h"
+#include "about/core/shelllink.h"
+#include "about/programicon.h"
+#include "about/windowcaption.h"
+#include "base/format.h"
+#include "base/paths.h"
+
 namespace picker {
 
-void ShowInfoForm(Services&, QWidget*) {}
+namespace {
+
+constexpr int kPanelBorder = 10;  // PnlBack's border
+constexpr int kPanelMargin = 10;  // between the border and the controls' bounding box
+constexpr int kIconSize = 32;
+
+const QColor kMaroon(128, 0, 0);
+const QColor kNavy(0, 0, 128);
+
+// A label that reports a click: press and release of the left button on it.
+class ClickableLabel : public QLabel {
+ public:
+  ClickableLabel(std::function<void(QObject*)> onClick, QWidget* parent)
+      : QLabel(parent), onClick_(std::move(onClick)) {}
+
+ protected:
+  void mousePressEvent(QMouseEvent* event) override {
+    pressed_ = event->button() == Qt::LeftButton;
+    QLabel::mousePressEvent(event);
+  }
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    const bool click = pressed_ && event->button() == Qt::LeftButton &&
+                       rect().contains(event->position().toPoint());
+    pressed_ = false;
+    QLabel::mouseReleaseEvent(event);
+    if (click) onClick_(this);
+  }
+
+ private:
+  std::function<void(QObject*)> onClick_;
+  bool pressed_ = false;
+};
+
+QFont ArialFont(int pixelSize) {
+  QFont font(QStringLiteral("Arial"));
+  font.setPixelSize(pixelSize);
+  return font;
+}
+
+// Labels show their texts as they are: a file name like "<b>x" is no markup.
+void SetPlainText(QLabel* label, const QString& text) {
+  label->setTextFormat(Qt::PlainText);
+  label->setText(text);
+}
+
+QString Utf8(const std::string& text) {
+  return QString::fromStdString(text);
+}
+QString LocalName(const std::string& bytes) {
+  return QFile::decodeName(QByteArray::fromStdString(bytes));
+}
+std::string LocalBytes(const QString& text) {
+  return QFile::encodeName(text).toStdString();
+}
+
+// Designed places of the controls in PnlBack's client area.
+struct DesignedPlace {
+  QLabel* TInfoForm::*control;
+  int left, top;
+};
+constexpr DesignedPlace kPlaces[] = {
+    {&TInfoForm::AppIcon, 8, 8},
+    {&TInfoForm::LblExeName, 56, 8},
+    {&TInfoForm::LblExeVersion, 56, 40},
+    {&TInfoForm::lblComment, 56, 56},
+    {&TInfoForm::LblLaunchOnDesktop, 56, 80},
+    {&TInfoForm::LblOpenFolderIn, 56, 96},
+    {&TInfoForm::lblURL, 8, 128},
+    {&TInfoForm::lblMail, 8, 144},
+    {&TInfoForm::LblOsVersion, 8, 168},
+    {&TInfoForm::LblMemPhys, 8, 184},
+};
+
+}  // namespace
+
+TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string programPath,
+                     QWidget* mainWindow)
+    : QDialog(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                              Qt::WindowCloseButtonHint),
+      services_(services),
+      system_(system),
+      programPath_(std::move(programPath)),
+      mainWindow_(mainWindow) {
+  setObjectName(QStringLiteral("InfoForm"));
+  setWindowTitle(QStringLiteral("InfoForm"));
+  QPalette white = palette();
+  white.setColor(QPalette::Window, Qt::white);
+  setPalette(white);
+  setAutoFillBackground(true);
+  setFont(ArialFont(13));
+  CreateControls();
+  FormCreate();
+}
+
+TInfoForm::~TInfoForm() {
+  ShowTaskbarEntry();
+}
+
+void TInfoForm::CreateControls() {
+  PnlBack = new QFrame(this);
+  PnlBack->setObjectName(QStringLiteral("PnlBack"));
+  PnlBack->setFrameStyle(QFrame::NoFrame);
+  PnlBack->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
+  PnlBack->setGeometry(8, 8, 241, 225);
+
+  AppIcon = new QLabel(PnlBack);
+  AppIcon->setObjectName(QStringLiteral("AppIcon"));
+  AppIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  AppIcon->resize(kIconSize, kIconSize);
+
+  auto plain = [this](const char* name) {
+    auto* label = new QLabel(PnlBack);
+    label->setObjectName(QLatin1String(name));
+    SetPlainText(label, QLatin1String(name));
+    return label;
+  };
+  auto link = [this](const char* name, const QString& text, const QColor& colour,
+                     void (TInfoForm::*handler)(QObject*)) {
+    auto* label = new ClickableLabel([this, handler](QObject* s) { (this->*handler)(s); }, PnlBack);
+    label->setObjectName(QLatin1String(name));
+    SetPlainText(label, text);
+    label->setCursor(Qt::PointingHandCursor);
+    QFont font = ArialFont(13);
+    if (colour.isValid()) {
+      font.setUnderline(true);
+      QPalette palette = label->palette();
+      palette.setColor(QPalette::WindowText, colour);
+      label->setPalette(palette);
+    }
+    label->setFont(font);
+    return label;
+  };
+
+  LblExeName =
+      link("LblExeName", QStringLiteral("LblExeName"), QColor(), &TInfoForm::LblExeNameClick);
+  LblExeName->setFont(ArialFont(27));
+  lblComment = plain("lblComment");
+  SetPlainText(lblComment, Utf8(PICKER_CREDIT));
+  LblOsVersion = plain("LblOsVersion");
+  LblMemPhys = plain("LblMemPhys");
+  LblExeVersion = plain("LblExeVersion");
+  lblURL = link("lblURL", Utf8(PICKER_HOME_PAGE), kNavy, &TInfoForm::lblURLClick);
+  lblMail = link("lblMail", Utf8(PICKER_MAIL), kNavy, &TInfoForm::lblMailClick);
+  for (QLabel* label : {lblURL, lblMail}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  LblLaunchOnDesktop =
+      link("LblLaunchOnDesktop", QStringLiteral("Create Shortcut into \"Desktop\""), kMaroon,
+           &TInfoForm::LblLaunchOnStartupClick);
+  LblOpenFolderIn = link("LblOpenFolderIn", QStringLiteral("Open Folder This Program in"), kMaroon,
+                         &TInfoForm::LblOpenStartupClick);
+
+  for (const DesignedPlace& place : kPlaces) {
+    QLabel* control = this->*place.control;
+    control->move(kPanelBorder + place.left, kPanelBorder + place.top);
+    // No control takes the focus, so every key comes to the window itself.
+    control->setFocusPolicy(Qt::NoFocus);
+  }
+  PnlBack->setFocusPolicy(Qt::NoFocus);
+}
+
+void TInfoForm::FormCreate() {
+  SetWindowCaption(this);
+  SetPlainText(LblExeName, LocalName(ExtractFileName(programPath_)));
+  QIcon icon = QApplication::windowIcon();
+  if (icon.isNull()) icon = ProgramIcon();
+  AppIcon->setPixmap(icon.pixmap(kIconSize, kIconSize));
+  SetPlainText(LblOsVersion, Utf8(OsVersionLabelText(system_.OsVersionText())));
+  SetPlainText(LblMemPhys, Utf8(system_.PhysicalMemoryText()));
+  SetPlainText(LblExeVersion, Utf8(Format("Ver.%s", {FileVersionText(programPath_)})));
+  FitToLabels();
+  CenterOnWorkArea(this);
+}
+
+void TInfoForm::FitToLabels() {
+  std::vector<LayoutRect> rects;
+  for (const DesignedPlace& place : kPlaces) {
+    QLabel* control = this->*place.control;
+    if (control != AppIcon) control->resize(control->sizeHint());
+    rects.push_back({place.left, place.top, control->width(), control->height()});
+  }
+  const FittedPanel fit = FitPanel(rects, kPanelBorder, kPanelMargin);
+  for (const DesignedPlace& place : kPlaces) {
+    (this->*place.control)
+        ->move(kPanelBorder + place.left + fit.shiftX, kPanelBorder + place.top + fit.shiftY);
+  }
+  PnlBack->setGeometry(0, 0, fit.width, fit.height);
+  setFixedSize(fit.width, fit.height);
+}
+
+void TInfoForm::FormShow() {
+  if (!mainWindow_ || taskbarHidden_) return;
+  taskbarHidden_ = true;
+  services_.taskbar.SetSkipTaskbar(mainWindow_, true);
+}
+
+void TInfoForm::ShowTaskbarEntry() {
+  if (!taskbarHidden_) return;
+  taskbarHidden_ = false;
+  services_.taskbar.SetSkipTaskbar(mainWindow_, false);
+}
+
+void TInfoForm::FormKeyDown(QObject*, int, Qt::KeyboardModifiers) {
+  close();
+}
+
+void TInfoForm::keyPressEvent(QKeyEvent* event) {
+  // Tab (Shift+Tab included) without Ctrl or Alt belongs to focus movement, even with
+  // nothing to move the focus to; every other key reaches the handler.
+  const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
+  if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
+  FormKeyDown(this, event->key(), event->modifiers());
+}
+
+void TInfoForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  FormShow();
+}
+
+void TInfoForm::hideEvent(QHideEvent* event) {
+  QDialog::hideEvent(event);
+  // The main window's taskbar entry comes back as soon as the About window is gone.
+  ShowTaskbarEntry();
+}
+
+void TInfoForm::lblURLClick(QObject*) {
+  services_.shell.Open(LocalBytes(lblURL->text()));
+}
+
+void TInfoForm::lblMailClick(QObject*) {
+  services_.shell.Open(MailRequest(LocalBytes(lblMail->text()), ExtractFileName(programPath_)));
+}
+
+void TInfoForm::LblExeNameClick(QObject*) {
+  services_.shell.ShowFileProperties(programPath_);
+}
+
+void TInfoForm::LblLaunchOnStartupClick(QObject* sender) {
+  if (sender != LblLaunchOnDesktop) return;
+  // Throws when the file cannot be written; the application reports it and the window
+  // stays open.
+  CreateShortcut(services_.shell.DesktopFolder(), RemoveFileExt(ExtractFileName(programPath_)),
+                 programPath_);
+}
+
+void TInfoForm::LblOpenStartupClick(QObject* sender) {
+  if (sender != LblOpenFolderIn) return;
+  services_.shell.Open(ExtractFilePath(programPath_));
+}
+
+void CenterOnWorkArea(QWidget* form) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (!screen) return;
+  const QRect available = screen->availableGeometry();
+  const WorkArea area{available.left(), available.top(), available.left() + available.width(),
+                      available.top() + available.height()};
+  const QSize outer = form->frameGeometry().size();
+  const WindowPos pos = CenteredWindowPos(area, outer.width(), outer.height());
+  form->move(pos.left, pos.top);
+}
+
+void ShowInfoForm(Services& services, QWidget* mainWindow) {
+  const std::unique_ptr<SystemInfo> system = MakeSystemInfo();
+  // Freed when the modal showing ends, also when it ends with an error.
+  const auto form = std::make_unique<TInfoForm>(services, *system, ProgramPath(), mainWindow);
+  form->exec();
+}
 
 }  // namespace picker

@@ -1,4 +1,5 @@
 // picker: a compact always-on-top colour picker.
+#include "about/programicon.h"
 #include "picker/application.h"
 #include "picker/mainform.h"
 #include "platform/desktopservices.h"
@@ -9,6 +10,7 @@ int main(int argc, char** argv) {
   // Only the field and the bar need windows of their own (to hold the pointer in).
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   picker::PickerApplication app(argc, argv);
+  app.setWindowIcon(picker::ProgramIcon());
   picker::DesktopServices services;
   picker::TMainForm MainForm(services.Get());
   MainForm.show();

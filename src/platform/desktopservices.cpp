@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 
 #include "platform/x11pointerconfiner.h"
+#include "platform/x11taskbarstate.h"
+#include "platform/xdgshell.h"
 
 namespace picker {
 
@@ -23,26 +25,14 @@ class QtClipboard : public Clipboard {
   }
 };
 
-class NoShell : public Shell {
- public:
-  void Open(const std::string&) override {}
-  void ShowFileProperties(const std::string&) override {}
-  std::string DesktopFolder() override { return {}; }
-};
-
-class NoTaskbar : public TaskbarState {
- public:
-  void SetSkipTaskbar(QWidget*, bool) override {}
-};
-
 }  // namespace
 
 DesktopServices::DesktopServices()
     : confiner_(std::make_unique<X11PointerConfiner>()),
       screen_(std::make_unique<QtScreenReader>()),
       clipboard_(std::make_unique<QtClipboard>()),
-      shell_(std::make_unique<NoShell>()),
-      taskbar_(std::make_unique<NoTaskbar>()),
+      shell_(std::make_unique<XdgShell>()),
+      taskbar_(std::make_unique<X11TaskbarState>()),
       services_(std::make_unique<Services>(
           Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_})) {}
 

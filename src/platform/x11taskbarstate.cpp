@@ -1,0 +1,69 @@
+#include "x11taskbarstate.h"
+
+#include <xcb/xcb.h>
+
+#include <QGuiApplication>
+#include <QWidget>
+#include <cstdlib>
+#include <cstring>
+
+namespace picker {
+
+namespace {
+
+xcb_connection_t* X11Connection() {
+  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+  return x11 ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* connection, const char* name) {
+  auto cookie = xcb_intern_atom(connection, false, static_cast<uint16_t>(std::strlen(name)), name);
+  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
+  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  std::free(reply);
+  return atom;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  xcb_query_tree_reply_t* reply =
+      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
+  const xcb_window_t root = reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
+  std::free(reply);
+  return root;
+}
+
+}  // namespace
+
+void X11TaskbarState::SetSkipTaskbar(QWidget* window, bool skip) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window) return;
+  QWidget* topLevel = window->window();
+  // A window that is not mapped belongs to no window manager yet, and Qt writes its
+  // whole _NET_WM_STATE when it maps it; only a shown window takes a request.
+  if (!topLevel->isVisible() || !topLevel->internalWinId()) return;
+  const auto id = static_cast<xcb_window_t>(topLevel->internalWinId());
+  const xcb_atom_t state = Atom(connection, "_NET_WM_STATE");
+  const xcb_atom_t skipTaskbar = Atom(connection, "_NET_WM_STATE_SKIP_TASKBAR");
+  const xcb_window_t root = RootOf(connection, id);
+  if (state == XCB_ATOM_NONE || skipTaskbar == XCB_ATOM_NONE || root == XCB_WINDOW_NONE) return;
+
+  // EWMH: a client asks the window manager to change a mapped window's state with a
+  // _NET_WM_STATE client message to the root window.
+  constexpr uint32_t kRemove = 0, kAdd = 1, kSourceApplication = 1;
+  xcb_client_message_event_t event;
+  std::memset(&event, 0, sizeof event);
+  event.response_type = XCB_CLIENT_MESSAGE;
+  event.format = 32;
+  event.window = id;
+  event.type = state;
+  event.data.data32[0] = skip ? kAdd : kRemove;
+  event.data.data32[1] = skipTaskbar;
+  event.data.data32[2] = 0;
+  event.data.data32[3] = kSourceApplication;
+  xcb_send_event(connection, false, root,
+                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                 reinterpret_cast<const char*>(&event));
+  xcb_flush(connection);
+}
+
+}  // namespace picker
