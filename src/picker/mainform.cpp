@@ -72,6 +72,7 @@ void TMainForm::CreateControls() {
 
   PnlColor = new ColorPanel("PnlColor", "COLOR", this);
   PnlColor->setGeometry(8, 24, 57, 57);
+  CreateCopyMenu();
 
   struct FieldSpec {
     LabeledEdit** field;
@@ -162,6 +163,8 @@ void TMainForm::WireEvents() {
                                   int y) { PnlColorMouseDown(s, b, m, x, y); });
   PnlColor->SetOnMouseUp([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
                                 int y) { PnlColorMouseUp(s, b, m, x, y); });
+  services_.screen.SetUnavailableNotice(
+      [this](const std::string& message) { TellScreenUnreadable(message); });
 }
 
 void TMainForm::FormCreate() {

@@ -10,8 +10,10 @@
 #include "picker/core/pickerstate.h"
 #include "platform/services.h"
 
+class QAction;
 class QCheckBox;
 class QFrame;
+class QMenu;
 class QPainter;
 
 namespace picker {
@@ -104,12 +106,31 @@ class TMainForm : public QWidget {
   void PnlColorMouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                        int x, int y);
 
+  // The copy menu: six text forms of the colour in leWord; choosing one copies it.
+  QMenu* PMenuText;
+  QAction* PMenu01;
+  QAction* PMenu02;
+  QAction* PMenu03;
+  QAction* PMenu04;
+  QAction* PMenu05;
+  QAction* PMenu06;
+  // Puts the item's caption, without hot-key markers, on the clipboard.
+  void PMenu06Click(QAction* sender);
+  // Widens `width` (the menu's proposal) to the caption's width in the window's font plus
+  // the 5-pixel margin; `height` stays.
+  void PMenu06MeasureItem(QAction* sender, const QWidget* canvas, int& width, int& height);
+  // Paints one item: its caption 5 pixels from the left, centred vertically, in the
+  // highlight colours when `selected`, else on the button face.
+  void PMenu06DrawItem(QAction* sender, QPainter& canvas, const QRect& rect, bool selected);
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   void CreateControls();
   void WireEvents();
+  void CreateCopyMenu();
+  void TellScreenUnreadable(const std::string& message);
 
   Services& services_;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;

@@ -1,10 +1,213 @@
 // The swatch as an eyedropper (left button) and the opener of the copy menu (right button).
+#include <QAction>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
+
+#include "about/windowcaption.h"
+#include "base/parse.h"
+#include "colour/colortexts.h"
 #include "picker/mainform.h"
+#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/labelededit.h"
 
 namespace picker {
 
-void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+namespace {
 
-void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {}
+constexpr int kMenuTextMargin = 5;
+
+// The cursor of the whole application, set rather than stacked: a press that is never
+// followed by its release cannot leave a cross-hair behind for good.
+void SetScreenCursor(Qt::CursorShape shape) {
+  if (QGuiApplication::overrideCursor()) {
+    QGuiApplication::changeOverrideCursor(shape);
+  } else {
+    QGuiApplication::setOverrideCursor(shape);
+  }
+}
+
+void SetDefaultScreenCursor() {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
+// The caption as shown: each "&" marker removed and the character after it kept, so
+// "&&" leaves one "&"; a marker at the very end goes as well.
+QString StripHotkey(const QString& caption) {
+  QString text;
+  text.reserve(caption.size());
+  for (qsizetype i = 0; i < caption.size(); ++i) {
+    if (caption[i] == '&' && ++i == caption.size()) break;
+    text += caption[i];
+  }
+  return text;
+}
+
+// A caption that the menu shows exactly as `text` ("&" would mark a hot key).
+QString CaptionOf(const std::string& text) {
+  return QString::fromStdString(text).replace('&', QStringLiteral("&&"));
+}
+
+TColor FromQColor(const QColor& c) {
+  return RgbColor(c.red(), c.green(), c.blue());
+}
+
+// The desktop's colours standing in for the system colours a reference can name.
+SystemColors DesktopSystemColors() {
+  const QPalette p = QGuiApplication::palette();
+  using R = QPalette::ColorRole;
+  constexpr R kRoles[kSystemColorCount] = {
+      R::Button,           // scroll bar
+      R::Window,           // desktop
+      R::Highlight,        // active caption
+      R::Mid,              // inactive caption
+      R::Window,           // menu
+      R::Base,             // window
+      R::Shadow,           // window frame
+      R::WindowText,       // menu text
+      R::WindowText,       // window text
+      R::HighlightedText,  // caption text
+      R::Button,           // active border
+      R::Button,           // inactive border
+      R::Dark,             // application workspace
+      R::Highlight,        // highlight
+      R::HighlightedText,  // highlighted text
+      R::Button,           // button face
+      R::Dark,             // button shadow
+      R::PlaceholderText,  // grey text
+      R::ButtonText,       // button text
+      R::WindowText,       // inactive caption text
+      R::Light,            // button highlight
+      R::Shadow,           // 3D dark shadow
+      R::Midlight,         // 3D light
+      R::ToolTipText,      // tooltip text
+      R::ToolTipBase,      // tooltip background
+      R::Window,           // (unused index)
+      R::Link,             // hot-tracked item
+      R::Highlight,        // active caption gradient
+      R::Mid,              // inactive caption gradient
+      R::Highlight,        // menu highlight
+      R::Window,           // menu bar
+  };
+  SystemColors colors{};
+  for (int i = 0; i < kSystemColorCount; ++i) colors[i] = FromQColor(p.color(kRoles[i]));
+  return colors;
+}
+
+// Hands the measuring and painting of the copy menu's items to the main window.
+class CopyMenuStyle : public QProxyStyle {
+ public:
+  explicit CopyMenuStyle(TMainForm& form) : form_(form) {}
+
+  QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                         const QWidget* widget) const override {
+    const QSize proposal = QProxyStyle::sizeFromContents(type, option, size, widget);
+    QAction* item = type == CT_MenuItem ? ItemOf(option, widget) : nullptr;
+    if (!item) return proposal;
+    int width = proposal.width();
+    int height = proposal.height();
+    form_.PMenu06MeasureItem(item, widget, width, height);
+    return {width, height};
+  }
+
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QAction* item = element == CE_MenuItem ? ItemOf(option, widget) : nullptr;
+    if (!item) return QProxyStyle::drawControl(element, option, painter, widget);
+    form_.PMenu06DrawItem(item, *painter, option->rect, option->state & State_Selected);
+  }
+
+ private:
+  // The menu's item that an option describes; the items differ in their captions.
+  static QAction* ItemOf(const QStyleOption* option, const QWidget* widget) {
+    const auto* menuItem = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    const auto* menu = qobject_cast<const QMenu*>(widget);
+    if (!menuItem || !menu || menuItem->menuItemType != QStyleOptionMenuItem::Normal) {
+      return nullptr;
+    }
+    for (QAction* action : menu->actions()) {
+      if (action->text() == menuItem->text) return action;
+    }
+    return nullptr;
+  }
+
+  TMainForm& form_;
+};
+
+}  // namespace
+
+void TMainForm::CreateCopyMenu() {
+  PMenuText = new QMenu(this);
+  PMenuText->setObjectName("PMenuText");
+  // Created after the menu and owned by it: it outlives every paint of the menu.
+  auto* style = new CopyMenuStyle(*this);
+  style->setParent(PMenuText);
+  PMenuText->setStyle(style);
+  QAction** items[] = {&PMenu01, &PMenu02, &PMenu03, &PMenu04, &PMenu05, &PMenu06};
+  for (int i = 0; i < 6; ++i) {
+    *items[i] = PMenuText->addAction(QString());
+    (*items[i])->setObjectName(QStringLiteral("PMenu0%1").arg(i + 1));
+  }
+}
+
+void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
+                                  int y) {
+  if (button == Qt::LeftButton) {
+    // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
+    SetScreenCursor(Qt::CrossCursor);
+  } else if (button == Qt::RightButton) {
+    const TColor color = ColorToRGB(StrToIntDef(leWord->Text(), 0), DesktopSystemColors());
+    const std::array<std::string, 6> texts = ColorToTexts(color);
+    QAction* items[] = {PMenu01, PMenu02, PMenu03, PMenu04, PMenu05, PMenu06};
+    for (std::size_t i = 0; i < texts.size(); ++i) items[i]->setText(CaptionOf(texts[i]));
+    const QPoint at = mapToGlobal(PnlColor->pos() + QPoint(x, y));
+    // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
+    if (QAction* chosen = PMenuText->exec(at)) PMenu06Click(chosen);
+  }
+}
+
+void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int,
+                                int) {
+  if (button != Qt::LeftButton) return;
+  SetDefaultScreenCursor();
+  // Where the pointer is now: the release event's own point is of no use off the window.
+  const QPoint at = services_.screen.CursorPos();
+  // A failed read keeps the current colour rather than showing an invalid one.
+  if (const std::optional<TColor> color = services_.screen.PixelAt(at)) {
+    UpdateFromColor(*color);
+    RepaintBoxes();
+  }
+}
+
+void TMainForm::PMenu06Click(QAction* sender) {
+  services_.clipboard.SetText(StripHotkey(sender->text()).toStdString());
+}
+
+void TMainForm::PMenu06MeasureItem(QAction* sender, const QWidget* canvas, int& width, int&) {
+  const QFontMetrics metrics(font(), canvas);
+  const int measured = metrics.horizontalAdvance(StripHotkey(sender->text())) + kMenuTextMargin;
+  if (measured > width) width = measured;
+}
+
+void TMainForm::PMenu06DrawItem(QAction* sender, QPainter& canvas, const QRect& rect,
+                                bool selected) {
+  const QPalette palette = QGuiApplication::palette();
+  canvas.save();
+  canvas.setFont(font());
+  canvas.fillRect(rect, palette.color(selected ? QPalette::Highlight : QPalette::Button));
+  canvas.setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
+  canvas.drawText(rect.adjusted(kMenuTextMargin, 0, 0, 0),
+                  Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                  StripHotkey(sender->text()));
+  canvas.restore();
+}
+
+void TMainForm::TellScreenUnreadable(const std::string& message) {
+  QMessageBox::information(this, QString::fromStdString(ApplicationTitleText()),
+                           QString::fromStdString(message));
+}
 
 }  // namespace picker

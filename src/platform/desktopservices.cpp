@@ -1,36 +1,17 @@
 #include "desktopservices.h"
 
-#include <QClipboard>
-#include <QCursor>
-#include <QGuiApplication>
-
+#include "platform/desktopscreenreader.h"
+#include "platform/x11clipboard.h"
 #include "platform/x11pointerconfiner.h"
 #include "platform/x11taskbarstate.h"
 #include "platform/xdgshell.h"
 
 namespace picker {
 
-namespace {
-
-class QtScreenReader : public ScreenReader {
- public:
-  QPoint CursorPos() override { return QCursor::pos(); }
-  std::optional<TColor> PixelAt(QPoint) override { return std::nullopt; }
-};
-
-class QtClipboard : public Clipboard {
- public:
-  void SetText(const std::string& text) override {
-    QGuiApplication::clipboard()->setText(QString::fromStdString(text));
-  }
-};
-
-}  // namespace
-
 DesktopServices::DesktopServices()
     : confiner_(std::make_unique<X11PointerConfiner>()),
-      screen_(std::make_unique<QtScreenReader>()),
-      clipboard_(std::make_unique<QtClipboard>()),
+      screen_(std::make_unique<DesktopScreenReader>()),
+      clipboard_(std::make_unique<X11Clipboard>()),
       shell_(std::make_unique<XdgShell>()),
       taskbar_(std::make_unique<X11TaskbarState>()),
       services_(std::make_unique<Services>(

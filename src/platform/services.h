@@ -3,6 +3,7 @@
 // tests hand in fakes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -32,6 +33,10 @@ class ScreenReader {
   virtual QPoint CursorPos() = 0;
   // The colour of the screen pixel at a screen point, or nothing when it cannot be read.
   virtual std::optional<TColor> PixelAt(QPoint screenPoint) = 0;
+  // Who tells the user (once) that this desktop lets no program read the screen; the
+  // platform layer shows no windows of its own.
+  using Notice = std::function<void(const std::string& message)>;
+  virtual void SetUnavailableNotice(Notice notice) { (void)notice; }
 };
 
 // The clipboard, write only.

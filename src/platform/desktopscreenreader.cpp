@@ -1,0 +1,64 @@
+#include "desktopscreenreader.h"
+
+#include <QGuiApplication>
+
+#include "platform/portalcolorpicker.h"
+#include "platform/x11screenreader.h"
+
+namespace picker {
+
+const char* const kScreenUnreadableText =
+    "The colour under the pointer cannot be read: this desktop lets no program read the "
+    "screen.";
+
+DesktopScreenReader::DesktopScreenReader()
+    : DesktopScreenReader(ScreenAccessOrder(QGuiApplication::platformName().toStdString(),
+                                            qEnvironmentVariable("XDG_SESSION_TYPE").toStdString()),
+                          std::make_unique<PortalColorPicker>()) {}
+
+DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
+                                         std::unique_ptr<PortalColorPicker> portal)
+    : order_(std::move(order)), portal_(std::move(portal)) {}
+
+DesktopScreenReader::~DesktopScreenReader() = default;
+
+QPoint DesktopScreenReader::CursorPos() {
+  return X11ScreenReader::CursorPos();
+}
+
+std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
+  const std::optional<ScreenAccess> access = Access();
+  if (!access) {
+    TellUnavailableOnce();
+    return std::nullopt;
+  }
+  if (*access == ScreenAccess::kPortal) return portal_->PickColor();
+  const X11ScreenReader::Result result = X11ScreenReader::PixelAt(screenPoint);
+  // A point between monitors is the user's doing; a refused read is the display's.
+  if (!result.color && result.failure == X11ScreenReader::Failure::kRefused) {
+    TellUnavailableOnce();
+  }
+  return result.color;
+}
+
+std::optional<ScreenAccess> DesktopScreenReader::Access() {
+  if (chosen_) return access_;
+  chosen_ = true;
+  for (ScreenAccess candidate : order_) {
+    const bool works = candidate == ScreenAccess::kX11 ? X11ScreenReader::Available()
+                                                       : portal_ && portal_->Available();
+    if (works) {
+      access_ = candidate;
+      break;
+    }
+  }
+  return access_;
+}
+
+void DesktopScreenReader::TellUnavailableOnce() {
+  if (told_ || !notice_) return;
+  told_ = true;
+  notice_(kScreenUnreadableText);
+}
+
+}  // namespace picker

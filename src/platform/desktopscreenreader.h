@@ -1,0 +1,48 @@
+// The screen reader of the running program: reads the pixel under the pointer straight
+// from the X server where it can, lets the user pick through the desktop portal where
+// direct reads are impossible (Wayland), and tells the user once when neither works.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/screenpicklogic.h"
+#include "platform/services.h"
+
+namespace picker {
+
+class PortalColorPicker;
+
+class DesktopScreenReader : public ScreenReader {
+ public:
+  // Chooses among the ways of reading the screen that this session offers.
+  DesktopScreenReader();
+  // Tries `order` instead; for tests.
+  DesktopScreenReader(std::vector<ScreenAccess> order, std::unique_ptr<PortalColorPicker> portal);
+  ~DesktopScreenReader() override;
+
+  // The pointer in device pixels of the X screen (root coordinates), the space PixelAt reads.
+  QPoint CursorPos() override;
+  // The colour of the device pixel at `screenPoint`. Through the portal the user picks
+  // the point in the portal's own picker, and the point passed is not used.
+  std::optional<TColor> PixelAt(QPoint screenPoint) override;
+  void SetUnavailableNotice(Notice notice) override { notice_ = std::move(notice); }
+
+ private:
+  // The way chosen at the first read; nothing when none works.
+  std::optional<ScreenAccess> Access();
+  void TellUnavailableOnce();
+
+  std::vector<ScreenAccess> order_;
+  std::unique_ptr<PortalColorPicker> portal_;
+  bool chosen_ = false;
+  std::optional<ScreenAccess> access_;
+  bool told_ = false;
+  Notice notice_;
+};
+
+// What the user is told when the screen's colours cannot be read at all.
+extern const char* const kScreenUnreadableText;
+
+}  // namespace picker

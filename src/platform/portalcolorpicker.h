@@ -1,0 +1,33 @@
+// The desktop portal's colour picker (org.freedesktop.portal.Screenshot.PickColor on the
+// session bus): on Wayland no client may read the screen, but the portal lets the user
+// point at a pixel and hands its colour back.
+#pragma once
+
+#include <chrono>
+#include <optional>
+
+#include "colour/tcolor.h"
+
+namespace picker {
+
+class PortalColorPicker {
+ public:
+  // `answerBound`: how long to wait for the portal to answer a call; `pickBound`: how
+  // long the user may take to pick.
+  explicit PortalColorPicker(std::chrono::milliseconds answerBound = std::chrono::seconds(3),
+                             std::chrono::milliseconds pickBound = std::chrono::minutes(2));
+
+  // True when the session bus offers a portal whose screenshot interface can pick colours.
+  bool Available() const;
+
+  // Lets the user pick a colour with the portal and returns it; nothing when the user
+  // cancelled, the portal failed or the bound passed. Waits in a local event loop, so
+  // the program keeps painting meanwhile.
+  std::optional<TColor> PickColor() const;
+
+ private:
+  std::chrono::milliseconds answerBound_;
+  std::chrono::milliseconds pickBound_;
+};
+
+}  // namespace picker

@@ -1,0 +1,85 @@
+#include "screenpicklogic.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+namespace picker {
+
+namespace {
+
+int DeviceExtent(int logical, double ratio) {
+  return static_cast<int>(std::lround(logical * ratio));
+}
+
+// One channel of a masked pixel value, widened or narrowed to 0..255.
+int Channel(std::uint32_t value, std::uint32_t mask) {
+  const int shift = std::countr_zero(mask);
+  const std::uint32_t top = mask >> shift;
+  const std::uint32_t raw = (value & mask) >> shift;
+  return static_cast<int>((raw * 255 + top / 2) / top);
+}
+
+bool IsChannelMask(std::uint32_t mask) {
+  if (mask == 0) return false;
+  const std::uint32_t top = mask >> std::countr_zero(mask);
+  return (top & (top + 1)) == 0;  // one run of set bits
+}
+
+}  // namespace
+
+std::optional<std::size_t> ScreenOfDevicePixel(IntPoint device,
+                                               const std::vector<ScreenArea>& screens) {
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const ScreenArea& s = screens[i];
+    if (device.x >= s.left && device.y >= s.top &&
+        device.x < s.left + DeviceExtent(s.width, s.ratio) &&
+        device.y < s.top + DeviceExtent(s.height, s.ratio)) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+IntPoint LogicalToDevice(IntPoint logical, const ScreenArea& screen) {
+  return {screen.left + static_cast<int>(std::floor((logical.x - screen.left) * screen.ratio)),
+          screen.top + static_cast<int>(std::floor((logical.y - screen.top) * screen.ratio))};
+}
+
+std::optional<TColor> DecodePixel(std::span<const std::uint8_t> data, const PixelFormat& format) {
+  const int bytes = format.bitsPerPixel / 8;
+  if (format.bitsPerPixel % 8 != 0 || bytes < 1 || bytes > 4) return std::nullopt;
+  if (data.size() < static_cast<std::size_t>(bytes)) return std::nullopt;
+  if (!IsChannelMask(format.redMask) || !IsChannelMask(format.greenMask) ||
+      !IsChannelMask(format.blueMask)) {
+    return std::nullopt;
+  }
+  std::uint32_t value = 0;
+  for (int i = 0; i < bytes; ++i) {
+    const std::uint32_t byte = data[static_cast<std::size_t>(format.msbFirst ? i : bytes - 1 - i)];
+    value = (value << 8) | byte;
+  }
+  return RgbColor(static_cast<std::uint8_t>(Channel(value, format.redMask)),
+                  static_cast<std::uint8_t>(Channel(value, format.greenMask)),
+                  static_cast<std::uint8_t>(Channel(value, format.blueMask)));
+}
+
+TColor ColorFromFractions(double red, double green, double blue) {
+  auto byte = [](double f) {
+    if (!(f > 0)) return std::uint8_t{0};  // also NaN
+    return static_cast<std::uint8_t>(std::lround(std::min(f, 1.0) * 255));
+  };
+  return RgbColor(byte(red), byte(green), byte(blue));
+}
+
+std::vector<ScreenAccess> ScreenAccessOrder(std::string_view platformName,
+                                            std::string_view sessionType) {
+  if (platformName.starts_with("wayland")) return {ScreenAccess::kPortal};
+  if (platformName == "xcb") {
+    if (sessionType == "wayland") return {ScreenAccess::kPortal, ScreenAccess::kX11};
+    return {ScreenAccess::kX11};
+  }
+  return {};
+}
+
+}  // namespace picker

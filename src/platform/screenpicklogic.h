@@ -1,0 +1,73 @@
+// The arithmetic behind reading one screen pixel, apart from any display connection:
+// which screen holds a device pixel, how a desktop point maps to device pixels under a
+// scale factor, how a raw image pixel becomes a colour, and which way of reading the
+// screen a session offers.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "colour/tcolor.h"
+
+namespace picker {
+
+struct IntPoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const IntPoint&, const IntPoint&) = default;
+};
+
+// One screen as the toolkit describes it: its desktop (logical) rectangle and the number
+// of device pixels per logical pixel. The toolkit keeps a screen's top-left corner in
+// device pixels and scales only its extent, so the device rectangle starts at the same
+// corner and is `ratio` times as large.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;   // logical pixels
+  int height = 0;  // logical pixels
+  double ratio = 1.0;
+};
+
+// The index of the first screen whose device rectangle holds the device pixel, if any.
+std::optional<std::size_t> ScreenOfDevicePixel(IntPoint device,
+                                               const std::vector<ScreenArea>& screens);
+
+// The device pixel under a logical point of `screen` (its top-left device pixel when one
+// logical pixel covers several).
+IntPoint LogicalToDevice(IntPoint logical, const ScreenArea& screen);
+
+// How a pixel is laid out in an image the display returns.
+struct PixelFormat {
+  int bitsPerPixel = 32;  // 8, 16, 24 or 32
+  bool msbFirst = false;  // the image's byte order
+  std::uint32_t redMask = 0xFF0000;
+  std::uint32_t greenMask = 0x00FF00;
+  std::uint32_t blueMask = 0x0000FF;
+};
+
+// The colour of the first pixel of `data`; nothing when the format is not a direct
+// colour format this program knows or the data is too short.
+std::optional<TColor> DecodePixel(std::span<const std::uint8_t> data, const PixelFormat& format);
+
+// A colour given as three fractions 0..1, rounded to the nearest byte per channel;
+// fractions outside 0..1 are clamped.
+TColor ColorFromFractions(double red, double green, double blue);
+
+enum class ScreenAccess {
+  kX11,     // read the root window's pixels directly
+  kPortal,  // ask the desktop portal to let the user pick a colour
+};
+
+// The ways of reading the screen worth trying, best first, from the toolkit's platform
+// name and the session type ($XDG_SESSION_TYPE); empty when none can work. An X client
+// on a Wayland session (XWayland) sees only the pixels of other X clients, so there the
+// portal comes first and the direct read is the fallback.
+std::vector<ScreenAccess> ScreenAccessOrder(std::string_view platformName,
+                                            std::string_view sessionType);
+
+}  // namespace picker

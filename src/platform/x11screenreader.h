@@ -1,0 +1,34 @@
+// The pointer position and one pixel of the screen, read straight from the X server.
+// Positions are the X screen's device pixels (root window coordinates), so the pixel
+// read is the one under the pointer's hot spot even when the desktop is scaled.
+#pragma once
+
+#include <QPoint>
+#include <optional>
+
+#include "colour/tcolor.h"
+
+namespace picker {
+
+class X11ScreenReader {
+ public:
+  // Why a read gave no colour.
+  enum class Failure {
+    kOffScreen,  // the point lies on no screen
+    kRefused,    // the display gave no pixel (no X connection, an error, an unknown format)
+  };
+  struct Result {
+    std::optional<TColor> color;
+    Failure failure = Failure::kRefused;
+  };
+
+  // True when the program talks to an X server.
+  static bool Available();
+  // The pointer's hot spot in device pixels, now. Without an X connection: the toolkit's
+  // pointer position mapped to device pixels.
+  static QPoint CursorPos();
+  // The colour of the device pixel at `device`.
+  static Result PixelAt(QPoint device);
+};
+
+}  // namespace picker

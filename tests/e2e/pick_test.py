@@ -1,0 +1,218 @@
+"""The swatch as an eyedropper and the copy menu, driven with real input: a left press on
+the swatch and a release anywhere takes the colour of the device pixel under the pointer
+(another program's window, the desktop, the picker itself, at scale factors 1 and 2); a
+right or middle click takes nothing; the copy menu puts each of its six texts on the
+clipboard."""
+
+import os
+import sys
+import tempfile
+
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, run, set_clipboard, wait_for, xdo)
+import subprocess
+
+# The desktop is tiled with one-pixel columns in two colours, so that a pick one device
+# pixel off shows at once.
+EVEN_COLUMN = (0x12, 0x34, 0x56)
+ODD_COLUMN = (0xAB, 0xCD, 0xEF)
+# The other program's window: one flat colour.
+OTHER_WINDOW = (0x2A, 0x7F, 0x3C)
+OTHER_PLACE = (700, 80)
+OTHER_SIZE = (160, 120)
+
+COLOR_NAMES = {0x000000: "clBlack", 0x000080: "clMaroon", 0x008000: "clGreen",
+               0x008080: "clOlive", 0x800000: "clNavy", 0x800080: "clPurple",
+               0x808000: "clTeal", 0x808080: "clGray", 0xC0C0C0: "clSilver",
+               0x0000FF: "clRed", 0x00FF00: "clLime", 0x00FFFF: "clYellow",
+               0xFF0000: "clBlue", 0xFF00FF: "clFuchsia", 0xFFFF00: "clAqua",
+               0xFFFFFF: "clWhite", 0xC0DCC0: "clMoneyGreen", 0xF0CAA6: "clSkyBlue",
+               0xF0FBFF: "clCream", 0xA4A0A0: "clMedGray"}
+
+cases = Cases("pick")
+work = tempfile.mkdtemp()
+
+
+def word_of(rgb):
+    r, g, b = rgb
+    return r + 256 * g + 65536 * b
+
+
+def menu_texts(value):
+    """The six captions of the copy menu for a colour value, written out independently."""
+    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
+    name = COLOR_NAMES.get(value, f"${value:08X}")
+    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
+            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
+
+
+def tile_desktop():
+    """Tiles the root window with the two column colours (an X bitmap two pixels wide)."""
+    path = os.path.join(work, "columns.xbm")
+    with open(path, "w") as f:
+        f.write("#define columns_width 2\n#define columns_height 2\n"
+                "static unsigned char columns_bits[] = {\n   0x01, 0x01};\n")
+    hexes = ["#%02X%02X%02X" % c for c in (EVEN_COLUMN, ODD_COLUMN)]
+    run("xsetroot", "-bitmap", path, "-fg", hexes[0], "-bg", hexes[1])
+    shot = Screenshot()
+    assert (shot.pixel(10, 700), shot.pixel(11, 700)) == (EVEN_COLUMN, ODD_COLUMN), \
+        "the desktop did not take the column pattern"
+
+
+class OtherWindow:
+    """Another program's window of one flat colour (ImageMagick's viewer)."""
+
+    def __enter__(self):
+        path = os.path.join(work, "flat.ppm")
+        width, height = OTHER_SIZE
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (width, height) + bytes(OTHER_WINDOW) * width * height)
+        self.process = subprocess.Popen(
+            ["display", "-geometry", "+%d+%d" % OTHER_PLACE, "-title", "pick-target", path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        # Its middle shows the colour once it is mapped and drawn.
+        self.middle = None
+
+        def shown():
+            ids = run("xdotool", "search", "--onlyvisible", "--name", "^pick-target$",
+                      check=False).split()
+            for wid in ids:
+                info = run("xwininfo", "-id", wid, check=False)
+                if "Width: %d" % width in info and "Height: %d" % height in info:
+                    left = int(info.split("Absolute upper-left X:")[1].split()[0])
+                    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
+                    point = (left + width // 2, top + height // 2)
+                    if Screenshot().pixel(*point) == OTHER_WINDOW:
+                        return point
+            return None
+
+        self.middle = wait_for(shown, "the other window drawn")
+        return self
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        return False
+
+
+def scaled(point, scale):
+    return tuple(int(v * scale) for v in point)
+
+
+def word_text(picker, scale=1):
+    """The WORD field's text, read as a user does (select, copy, read the clipboard)."""
+    marker = "<unread>"
+    set_clipboard(marker)
+    picker.click(*scaled(Picker.FIELDS["WORD"], scale))
+    picker.keys("ctrl+a", "ctrl+c")
+    return picker.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                       "the WORD text on the clipboard")
+
+
+def pick_at(picker, screen_point, scale=1, button=1):
+    """Presses `button` on the swatch, moves to `screen_point` and releases it there."""
+    picker.move_to(*scaled(Picker.SWATCH, scale))
+    xdo("mousedown", button)
+    xdo("mousemove", "--sync", *screen_point)
+    xdo("mouseup", button)
+
+
+@cases.case
+def release_over_another_window_the_desktop_and_the_picker_takes_that_pixel():
+    tile_desktop()
+    with OtherWindow() as other, Picker() as picker:
+        x, y, width, height = picker.geometry()
+        below = y + height + 40
+        own_label = picker.screen_point(3, 3)  # the window's own background beside the address
+        targets = [("the picker itself", own_label, Screenshot().pixel(*own_label)),
+                   ("desktop, even column", (100, below), EVEN_COLUMN),
+                   ("desktop, odd column", (101, below), ODD_COLUMN),
+                   ("other window", other.middle, OTHER_WINDOW)]
+        for what, point, rgb in targets:
+            pick_at(picker, point)
+            got = word_text(picker)
+            assert got == str(word_of(rgb)), f"{what}: WORD {got}, expected {word_of(rgb)} {rgb}"
+        # A click without moving takes the swatch's own pixel under the pointer: the colour
+        # just picked.
+        picker.wait_swatch(OTHER_WINDOW)
+        picker.click(*Picker.SWATCH_SAMPLE)
+        assert word_text(picker) == str(word_of(OTHER_WINDOW))
+
+
+@cases.case
+def right_and_middle_clicks_take_nothing():
+    tile_desktop()
+    with Picker() as picker:
+        _, y, _, height = picker.geometry()
+        pick_at(picker, (300, y + height + 40))
+        assert word_text(picker) == str(word_of(EVEN_COLUMN))
+        # Middle: press on the swatch, release over the other column.
+        pick_at(picker, (301, y + height + 40), button=2)
+        assert word_text(picker) == str(word_of(EVEN_COLUMN))
+        # Right: the menu opens on the press; Esc leaves it without a choice.
+        before = picker.windows()
+        picker.click(*Picker.SWATCH, button=3)
+        picker.wait(lambda: picker.windows() - before, "the copy menu")
+        picker.keys("Escape")
+        picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
+        assert word_text(picker) == str(word_of(EVEN_COLUMN))
+
+
+def check_menu(picker, value):
+    for index, expected in enumerate(menu_texts(value)):
+        marker = "<nothing chosen>"
+        set_clipboard(marker)
+        before = picker.windows()
+        picker.click(*Picker.SWATCH, button=3)
+        picker.wait(lambda: picker.windows() - before, "the copy menu")
+        picker.keys(*(["Down"] * (index + 1)), "Return")
+        got = picker.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                          f"item {index + 1} on the clipboard")
+        assert got == expected, f"item {index + 1}: {got!r} != {expected!r}"
+        picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
+
+
+@cases.case
+def copy_menu_copies_each_text_of_the_current_colour():
+    with OtherWindow() as other, Picker() as picker:
+        check_menu(picker, 16777215)  # before any change: the texts of white
+        pick_at(picker, other.middle)
+        assert word_text(picker) == str(word_of(OTHER_WINDOW))
+        check_menu(picker, word_of(OTHER_WINDOW))
+
+
+@cases.case
+def scaled_desktop_picks_the_device_pixel_under_the_pointer():
+    tile_desktop()
+    env = dict(os.environ, QT_SCALE_FACTOR="2")
+    with Picker(env=env) as picker:
+        _, y, width, height = picker.geometry()
+        assert width == 440, f"the window is {width} pixels wide, not scaled"
+        for x, rgb in ((200, EVEN_COLUMN), (201, ODD_COLUMN), (203, ODD_COLUMN)):
+            pick_at(picker, (x, y + height + 41), scale=2)
+            got = word_text(picker, scale=2)
+            assert got == str(word_of(rgb)), f"x={x}: WORD {got}, expected {word_of(rgb)}"
+
+
+@cases.case
+def second_monitor_at_another_scale_gives_its_device_pixels():
+    tile_desktop()
+    # Two monitors on the one X screen; the right one is shown at twice the size.
+    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
+    run("xrandr", "--setmonitor", "right", "512/135x768/203+512+0", "none")
+    try:
+        env = dict(os.environ, QT_SCREEN_SCALE_FACTORS="left=1;right=2")
+        with Picker(env=env) as picker:
+            x, y, width, height = picker.geometry()
+            assert x + width <= 512, f"the window is not on the left monitor: {x}, {width}"
+            for point, rgb in (((700, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN),
+                               ((1023, 767), ODD_COLUMN), ((510, 500), EVEN_COLUMN)):
+                pick_at(picker, point)
+                got = word_text(picker)
+                assert got == str(word_of(rgb)), f"{point}: WORD {got}, expected {word_of(rgb)}"
+    finally:
+        run("xrandr", "--delmonitor", "right", check=False)
+        run("xrandr", "--delmonitor", "left", check=False)
+
+
+if __name__ == "__main__":
+    sys.exit(cases.run())

@@ -1,0 +1,462 @@
+// The swatch: picking a screen colour with the left button, and the copy menu that the
+// right button opens.
+#include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPainter>
+#include <QTimer>
+#include <functional>
+
+#include "about/windowcaption.h"
+#include "colour/colortexts.h"
+#include "picker/application.h"
+#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/paintbox.h"
+#include "support/mainform_fixture.h"
+
+namespace picker::testing {
+namespace {
+
+constexpr TColor kOrange = RgbColor(255, 127, 0);  // 32767: hue 30, saturation and value 100
+const Texts kOrangeFields{"30", "100", "100", "255", "127", "0", "32767"};
+const Texts kStartFields{"0", "0", "0", "0", "0", "0", "16777215"};
+
+Qt::CursorShape ScreenCursor() {
+  const QCursor* cursor = QGuiApplication::overrideCursor();
+  return cursor ? cursor->shape() : Qt::BitmapCursor;  // BitmapCursor: none set
+}
+
+// Counts the paint events a widget receives.
+class PaintCounter : public QObject {
+ public:
+  explicit PaintCounter(QWidget* widget) { widget->installEventFilter(this); }
+  int count = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+};
+
+// Runs `action` with the first popup or modal widget of type T that shows up while
+// `trigger` runs (the menu and the message box block `trigger` until they close).
+template <typename T>
+bool WhileShown(const std::function<void()>& trigger, const std::function<void(T*)>& action) {
+  bool seen = false;
+  QTimer poll;
+  poll.setInterval(5);
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    QWidget* shown = QApplication::activePopupWidget();
+    if (!shown) shown = QApplication::activeModalWidget();
+    if (auto* widget = qobject_cast<T*>(shown); widget && widget->isVisible()) {
+      poll.stop();
+      seen = true;
+      action(widget);
+    }
+  });
+  poll.start();
+  trigger();
+  poll.stop();
+  return seen;
+}
+
+// Mouse input through the window, as the display delivers it: the toolkit routes a
+// release to the widget that took the press and makes double clicks from the timing.
+class PickTest : public MainFormTest {
+ protected:
+  void TearDown() override {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+    MainFormTest::TearDown();
+  }
+  QPoint InWindow(QPoint onSwatch) const { return form->PnlColor->pos() + onSwatch; }
+  void Press(Qt::MouseButton button, QPoint windowPoint) {
+    QTest::mousePress(form->windowHandle(), button, {}, windowPoint);
+  }
+  void Release(Qt::MouseButton button, QPoint windowPoint) {
+    QTest::mouseRelease(form->windowHandle(), button, {}, windowPoint);
+  }
+};
+
+TEST_F(PickTest, LeftPressShowsTheCrossAndTheReleaseTakesThePixelUnderThePointer) {
+  ShowPalette();
+  PaintCounter hueSat(form->pbHS), value(form->pbV);
+  fakes.screen.cursor = QPoint(700, 400);
+  fakes.screen.pixel = kOrange;
+
+  Press(Qt::LeftButton, InWindow(QPoint(5, 6)));
+  EXPECT_EQ(ScreenCursor(), Qt::CrossCursor);
+  EXPECT_EQ(FieldTexts(), kStartFields);  // nothing read at the press
+  EXPECT_TRUE(fakes.screen.readAt.empty());
+
+  Release(Qt::LeftButton, InWindow(QPoint(30, 40)));
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+  // The pointer's position now, not the release event's point.
+  EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{QPoint(700, 400)}));
+  EXPECT_EQ(FieldTexts(), kOrangeFields);
+  EXPECT_EQ(form->PnlColor->Color(), kOrange);
+  EXPECT_NEAR(form->State().FHueX, 14.94, 0.01);  // hue 29.88 from 255, 127, 0
+  EXPECT_EQ(form->State().FSatY, 0);
+  EXPECT_GE(hueSat.count, 1);
+  EXPECT_GE(value.count, 1);
+}
+
+TEST_F(PickTest, ReleaseOutsideTheSwatchStillReachesIt) {
+  fakes.screen.cursor = QPoint(3, 4);
+  fakes.screen.pixel = kOrange;
+  Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
+  // Released over a field of the window: the swatch keeps the pointer from the press on.
+  Release(Qt::LeftButton, form->leH->geometry().center());
+  EXPECT_EQ(FieldTexts(), kOrangeFields);
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+}
+
+TEST_F(PickTest, FailedReadKeepsTheColourAndRestoresTheCursor) {
+  form->UpdateFromColor(kOrange);
+  fakes.screen.pixel = std::nullopt;
+  Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
+  Release(Qt::LeftButton, InWindow(QPoint(5, 5)));
+  EXPECT_EQ(fakes.screen.readAt.size(), 1u);
+  EXPECT_EQ(FieldTexts(), kOrangeFields);
+  EXPECT_EQ(form->PnlColor->Color(), kOrange);
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+}
+
+TEST_F(PickTest, RightAndMiddleReleasesChangeNothingTheCursorIncluded) {
+  fakes.screen.pixel = kOrange;
+  Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
+  form->PnlColorMouseUp(form->PnlColor, Qt::RightButton, {}, 5, 5);
+  form->PnlColorMouseUp(form->PnlColor, Qt::MiddleButton, {}, 5, 5);
+  EXPECT_EQ(ScreenCursor(), Qt::CrossCursor);
+  EXPECT_TRUE(fakes.screen.readAt.empty());
+  EXPECT_EQ(FieldTexts(), kStartFields);
+  Release(Qt::LeftButton, InWindow(QPoint(5, 5)));
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+
+  // A middle click neither starts a pick nor opens anything.
+  QTest::mouseClick(form->windowHandle(), Qt::MiddleButton, {}, InWindow(QPoint(5, 5)));
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(fakes.screen.readAt.size(), 1u);
+}
+
+TEST_F(PickTest, EveryClickOfADoubleClickPicks) {
+  fakes.screen.pixel = kOrange;
+  QTest::mouseDClick(form->windowHandle(), Qt::LeftButton, {}, InWindow(QPoint(5, 5)));
+  EXPECT_EQ(fakes.screen.readAt.size(), 2u);
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+}
+
+TEST_F(PickTest, PressesWithoutTheirReleaseLeaveOneCursorToRestore) {
+  fakes.screen.pixel = kOrange;
+  form->PnlColorMouseDown(form->PnlColor, Qt::LeftButton, {}, 5, 5);
+  form->PnlColorMouseDown(form->PnlColor, Qt::LeftButton, {}, 5, 5);
+  form->PnlColorMouseUp(form->PnlColor, Qt::LeftButton, {}, 5, 5);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+TEST_F(PickTest, UnreadableScreenIsToldInAMessageBox) {
+  // A screen reader that reports the display's refusal through the window's notice.
+  class Refusing : public FakeScreen {
+   public:
+    void SetUnavailableNotice(Notice n) override { notice = std::move(n); }
+    Notice notice;
+  } refusing;
+  Services services{fakes.confiner, refusing, fakes.clipboard, fakes.shell, fakes.taskbar};
+  TMainForm other(services);
+  ASSERT_TRUE(refusing.notice);
+  QString title, text;
+  const bool shown = WhileShown<QMessageBox>([&] { refusing.notice("No screen here."); },
+                                             [&](QMessageBox* box) {
+                                               title = box->windowTitle();
+                                               text = box->text();
+                                               box->accept();
+                                             });
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(title.toStdString(), ApplicationTitleText());
+  EXPECT_EQ(text, "No screen here.");
+}
+
+class CopyMenuTest : public MainFormTest {
+ protected:
+  // Colours that differ from each other and from the style's own menu colours.
+  void UseDistinctPalette() {
+    saved_ = QGuiApplication::palette();
+    QPalette palette = *saved_;
+    palette.setColor(QPalette::Button, QColor(0xC0, 0xE0, 0xD0));
+    palette.setColor(QPalette::Window, QColor(0xF0, 0xF0, 0xF0));
+    palette.setColor(QPalette::Base, QColor(0xFF, 0xFF, 0xFF));
+    palette.setColor(QPalette::WindowText, QColor(0x20, 0x10, 0x40));
+    palette.setColor(QPalette::Highlight, QColor(0x10, 0x50, 0xA0));
+    palette.setColor(QPalette::HighlightedText, QColor(0xFF, 0xF0, 0x80));
+    QApplication::setPalette(palette);
+  }
+  void TearDown() override {
+    MainFormTest::TearDown();
+    if (saved_) QApplication::setPalette(*saved_);
+  }
+  std::optional<QPalette> saved_;
+
+  std::vector<QAction*> Items() const {
+    return {form->PMenu01, form->PMenu02, form->PMenu03,
+            form->PMenu04, form->PMenu05, form->PMenu06};
+  }
+  Texts Captions() const {
+    Texts texts;
+    for (QAction* item : Items()) texts.push_back(item->text().toStdString());
+    return texts;
+  }
+  // A right press on the swatch at `at`; `onMenu` runs while the menu is open. Returns
+  // whether the menu opened.
+  bool RightPress(const std::function<void(QMenu*)>& onMenu, QPoint at = QPoint(10, 12)) {
+    const bool opened = WhileShown<QMenu>(
+        [&] { QTest::mousePress(form->PnlColor, Qt::RightButton, {}, at); }, onMenu);
+    QTest::mouseRelease(form->PnlColor, Qt::RightButton, {}, at);
+    return opened;
+  }
+  static void Close(QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }
+  // Chooses the item at `index` (0-based) with the keyboard.
+  static std::function<void(QMenu*)> Choose(int index) {
+    return [index](QMenu* menu) {
+      for (int i = 0; i <= index; ++i) QTest::keyClick(menu, Qt::Key_Down);
+      QTest::keyClick(menu, Qt::Key_Return);
+    };
+  }
+  static Texts TextsOf(TColor color) {
+    const auto texts = ColorToTexts(color);
+    return Texts(texts.begin(), texts.end());
+  }
+  int TextWidth(const QString& text) const {
+    return QFontMetrics(form->font()).horizontalAdvance(text);
+  }
+};
+
+TEST_F(CopyMenuTest, MenuAndItemsAreNamedAndEmptyUntilTheFirstRightClick) {
+  EXPECT_EQ(form->findChild<QMenu*>("PMenuText"), form->PMenuText);
+  const char* names[] = {"PMenu01", "PMenu02", "PMenu03", "PMenu04", "PMenu05", "PMenu06"};
+  for (int i = 0; i < 6; ++i) {
+    EXPECT_EQ(form->PMenuText->actions().at(i)->objectName(), names[i]);
+    EXPECT_EQ(Items()[i]->objectName(), names[i]);
+  }
+  EXPECT_EQ(form->PMenuText->actions().size(), 6);
+  EXPECT_EQ(Captions(), Texts(6, ""));
+}
+
+TEST_F(CopyMenuTest, CaptionsShowTheDecimalFieldsColour) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<Texts()> expected;
+  } cases[] = {
+      {"before any change: white", [] {},
+       [] {
+         return Texts{"R=255,G=255,B=255", "COLOR=clWhite",     "RGB(255,255,255);",
+                      "TColor(16777215);", "(TColor)16777215;", "#FFFFFF;"};
+       }},
+      {"typed into WORD",
+       [this] {
+         form->leWord->setFocus();
+         form->leWord->selectAll();
+         QTest::keyClicks(form->leWord, "658188");
+       },
+       [] {
+         return Texts{"R=012,G=011,B=010", "COLOR=$000A0B0C", "RGB( 12, 11, 10);",
+                      "TColor(658188);",   "(TColor)658188;", "#0C0B0A;"};
+       }},
+      {"a system colour reference (index 15): the desktop's button face",
+       [this] { form->UpdateFromColor(-241); },
+       [] {
+         const QColor face = QGuiApplication::palette().color(QPalette::Button);
+         return TextsOf(RgbColor(face.red(), face.green(), face.blue()));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    const Texts fieldsBefore = FieldTexts();
+    const TColor swatchBefore = form->PnlColor->Color();
+    QPoint menuAt;
+    ASSERT_TRUE(RightPress([&](QMenu* menu) {
+      menuAt = menu->pos();
+      Close(menu);
+    }));
+    EXPECT_EQ(Captions(), c.expected());
+    EXPECT_EQ(menuAt, form->PnlColor->mapToGlobal(QPoint(10, 12)));  // at the press point
+    // A right click changes nothing else.
+    EXPECT_EQ(FieldTexts(), fieldsBefore);
+    EXPECT_EQ(form->PnlColor->Color(), swatchBefore);
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+  }
+}
+
+TEST_F(CopyMenuTest, ChoosingAnItemCopiesItsTextExactly) {
+  form->UpdateFromColor(RgbColor(255, 128, 0));  // 33023
+  const Texts expected{"R=255,G=128,B=000", "COLOR=$000080FF", "RGB(255,128,  0);",
+                       "TColor(33023);",    "(TColor)33023;",  "#FF8000;"};
+  for (int i = 0; i < 6; ++i) {
+    SCOPED_TRACE(i + 1);
+    ASSERT_TRUE(RightPress(Choose(i)));
+    ASSERT_EQ(fakes.clipboard.texts.size(), static_cast<std::size_t>(i + 1));
+    EXPECT_EQ(fakes.clipboard.texts.back(), expected[i]);
+  }
+  // Leaving the menu without a choice copies nothing.
+  ASSERT_TRUE(RightPress(Close));
+  EXPECT_EQ(fakes.clipboard.texts.size(), 6u);
+}
+
+TEST_F(CopyMenuTest, CopiedTextHasNoHotKeyMarkers) {
+  struct Case {
+    const char* caption;
+    const char* copied;
+  } cases[] = {
+      {"&R=255,G=128,B=000", "R=255,G=128,B=000"},
+      {"RGB(&  0,  0,  0);", "RGB(  0,  0,  0);"},
+      {"a&&b", "a&b"},
+      {"&&&x", "&x"},
+      {"#FF8000;&", "#FF8000;"},
+  };
+  for (const Case& c : cases) {
+    form->PMenu03->setText(c.caption);
+    form->PMenu06Click(form->PMenu03);
+    EXPECT_EQ(fakes.clipboard.texts.back(), c.copied) << c.caption;
+  }
+}
+
+TEST_F(CopyMenuTest, ClipboardThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  auto* app = static_cast<PickerApplication*>(qApp);
+  std::vector<std::string> errors;
+  app->SetErrorReporter([&](const std::string& message) { errors.push_back(message); });
+  fakes.clipboard.failing = true;
+  ASSERT_TRUE(RightPress(Choose(3)));
+  app->SetErrorReporter(nullptr);
+  EXPECT_EQ(errors, (std::vector<std::string>{"Cannot open clipboard"}));
+  EXPECT_TRUE(fakes.clipboard.texts.empty());
+
+  fakes.clipboard.failing = false;
+  ASSERT_TRUE(RightPress(Choose(3)));
+  EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::string>{"TColor(16777215);"}));
+}
+
+TEST_F(CopyMenuTest, MeasureWidensToTheTextButNeverNarrowsNorChangesTheHeight) {
+  ASSERT_TRUE(RightPress(Close));
+  const int needed = TextWidth("RGB(255,255,255);") + 5;
+  struct Case {
+    int proposal;
+    int expected;
+  } cases[] = {{0, needed}, {needed - 1, needed}, {needed, needed}, {needed + 40, needed + 40}};
+  for (const Case& c : cases) {
+    int width = c.proposal;
+    int height = 17;
+    form->PMenu06MeasureItem(form->PMenu03, form->PMenuText, width, height);
+    EXPECT_EQ(width, c.expected) << c.proposal;
+    EXPECT_EQ(height, 17);
+  }
+}
+
+TEST_F(CopyMenuTest, OpenMenuIsAsWideAsItsTextsAndAsTheStylesOwnItems) {
+  // The same six items in an ordinary menu give the style's own proposal.
+  form->UpdateFromColor(RgbColor(12, 11, 10));
+  QMenu plain(form.get());
+  for (const std::string& text : TextsOf(RgbColor(12, 11, 10))) {
+    plain.addAction(QString::fromStdString(text));
+  }
+  plain.ensurePolished();
+  plain.adjustSize();
+  ASSERT_TRUE(RightPress([&](QMenu* menu) {
+    for (int i = 0; i < 6; ++i) {
+      SCOPED_TRACE(i + 1);
+      const QRect ours = menu->actionGeometry(Items()[i]);
+      const QRect theirs = plain.actionGeometry(plain.actions()[i]);
+      EXPECT_GE(ours.width(), TextWidth(Items()[i]->text()) + 5);
+      EXPECT_GE(ours.width(), theirs.width());
+      EXPECT_EQ(ours.height(), theirs.height());
+    }
+    Close(menu);
+  }));
+}
+
+// The pixels of one drawn item: background, margin and the text's extent.
+struct DrawnItem {
+  QRgb background;
+  bool marginClear = true;   // nothing but background left of the 5-pixel margin
+  bool outsideClear = true;  // nothing drawn outside the item's rectangle
+  int inkLeft = -1, inkRight = -1, inkTop = -1, inkBottom = -1;
+  bool inkOfColour = false;  // some text pixel has exactly the text colour
+};
+
+TEST_F(CopyMenuTest, DrawPaintsTheTextOnTheButtonFaceOrInTheHighlight) {
+  UseDistinctPalette();
+  ASSERT_TRUE(RightPress(Close));
+  const QPalette palette = QGuiApplication::palette();
+  const QRect rect(10, 4, 160, 22);
+  const QString text = form->PMenu01->text();
+  for (bool selected : {false, true}) {
+    SCOPED_TRACE(selected ? "highlighted" : "plain");
+    const QRgb back =
+        palette.color(selected ? QPalette::Highlight : QPalette::Button).rgb() & 0xFFFFFF;
+    const QRgb ink =
+        palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText).rgb() & 0xFFFFFF;
+    const QRgb outside = 0x00FF00;
+    QImage image(200, 40, QImage::Format_RGB32);
+    image.fill(outside);
+    {
+      QPainter painter(&image);
+      form->PMenu06DrawItem(form->PMenu01, painter, rect, selected);
+    }
+    DrawnItem d{back};
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) {
+        const QRgb p = image.pixel(x, y) & 0xFFFFFF;
+        if (!rect.contains(x, y)) {
+          d.outsideClear &= p == outside;
+          continue;
+        }
+        if (p == back) continue;
+        if (x < rect.left() + 5) d.marginClear = false;
+        if (p == ink) d.inkOfColour = true;
+        if (d.inkLeft < 0 || x < d.inkLeft) d.inkLeft = x;
+        d.inkRight = std::max(d.inkRight, x);
+        if (d.inkTop < 0) d.inkTop = y;
+        d.inkBottom = y;
+      }
+    }
+    EXPECT_EQ(image.pixel(rect.left(), rect.top()) & 0xFFFFFF, back);
+    EXPECT_EQ(image.pixel(rect.right(), rect.bottom()) & 0xFFFFFF, back);
+    EXPECT_TRUE(d.outsideClear);
+    EXPECT_TRUE(d.marginClear);
+    EXPECT_TRUE(d.inkOfColour);
+    ASSERT_GE(d.inkLeft, 0) << "no text drawn";
+    EXPECT_LE(d.inkLeft, rect.left() + 5 + 2);  // the first character's own side bearing
+    EXPECT_LE(d.inkRight, rect.left() + 5 + TextWidth(text));
+    // One line, centred: the ink's distances to the top and to the bottom differ by the
+    // font's ascent and descent only.
+    EXPECT_LT(d.inkBottom - d.inkTop, QFontMetrics(form->font()).height());
+    const int above = d.inkTop - rect.top();
+    const int below = rect.bottom() - d.inkBottom;
+    EXPECT_LE(std::abs(above - below), QFontMetrics(form->font()).descent() + 2);
+  }
+}
+
+TEST_F(CopyMenuTest, OpenMenuShowsTheHighlightedItemInTheHighlightColours) {
+  UseDistinctPalette();
+  const QPalette palette = QGuiApplication::palette();
+  ASSERT_TRUE(RightPress([&](QMenu* menu) {
+    menu->setActiveAction(form->PMenu02);
+    const QImage shot = menu->grab().toImage();
+    auto backgroundOf = [&](QAction* item) {
+      const QRect r = menu->actionGeometry(item);
+      return shot.pixel(r.left() + 1, r.top() + 1) & 0xFFFFFF;
+    };
+    EXPECT_EQ(backgroundOf(form->PMenu02), palette.color(QPalette::Highlight).rgb() & 0xFFFFFF);
+    for (QAction* item : {form->PMenu01, form->PMenu03, form->PMenu06}) {
+      EXPECT_EQ(backgroundOf(item), palette.color(QPalette::Button).rgb() & 0xFFFFFF)
+          << item->objectName().toStdString();
+    }
+    Close(menu);
+  }));
+}
+
+}  // namespace
+}  // namespace picker::testing

@@ -1,0 +1,226 @@
+// The screen reader's choice of access and its notice, and the desktop portal's colour
+// picker against a stand-in portal on a private session bus (the stand-in answers on a
+// connection of its own, as another process would).
+#include <gtest/gtest.h>
+
+#include <QDBusAbstractAdaptor>
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusObjectPath>
+#include <QTest>
+#include <QTimer>
+
+#include "platform/desktopscreenreader.h"
+#include "platform/portalcolorpicker.h"
+
+namespace picker {
+namespace {
+
+using namespace std::chrono_literals;
+
+enum class Answer {
+  kColor,             // a colour, after the call has returned
+  kColorBeforeReply,  // a colour, sent before the call's own reply
+  kCancelled,         // the user cancelled
+  kNotAColor,         // success, but "color" holds a text
+  kNever,             // no answer at all
+};
+
+// One request object of the portal: records whether the caller withdrew it.
+class FakeRequest : public QObject {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Request")
+
+ public:
+  bool closed = false;
+
+ public Q_SLOTS:
+  void Close() { closed = true; }
+};
+
+class FakeScreenshot : public QDBusAbstractAdaptor {
+  Q_OBJECT
+  Q_CLASSINFO("D-Bus Interface", "org.freedesktop.portal.Screenshot")
+  Q_PROPERTY(uint version READ version)
+
+ public:
+  FakeScreenshot(QObject* portal, QDBusConnection bus) : QDBusAbstractAdaptor(portal), bus_(bus) {}
+
+  uint version() const { return versionValue; }
+
+  uint versionValue = 2;
+  Answer answer = Answer::kColor;
+  double red = 0.2, green = 0.4, blue = 0.6;
+  QStringList calls;  // "parent|handle_token" per call
+  FakeRequest request;
+
+ public Q_SLOTS:
+  QDBusObjectPath PickColor(const QString& parentWindow, const QVariantMap& options,
+                            const QDBusMessage& message) {
+    const QString token = options.value("handle_token").toString();
+    calls << parentWindow + "|" + token;
+    QString sender = message.service().mid(1);
+    sender.replace('.', '_');
+    const QString path = "/org/freedesktop/portal/desktop/request/" + sender + "/" + token;
+    bus_.registerObject(path, &request, QDBusConnection::ExportAllSlots);
+    switch (answer) {
+      case Answer::kColorBeforeReply:
+        Respond(path, 0, ColorResult());
+        break;
+      case Answer::kColor:
+        Later(path, 0, ColorResult());
+        break;
+      case Answer::kCancelled:
+        Later(path, 1, {});
+        break;
+      case Answer::kNotAColor:
+        Later(path, 0, {{"color", QString("red")}});
+        break;
+      case Answer::kNever:
+        break;
+    }
+    return QDBusObjectPath(path);
+  }
+
+ private:
+  QVariantMap ColorResult() const {
+    QDBusArgument color;
+    color.beginStructure();
+    color << red << green << blue;
+    color.endStructure();
+    return {{"color", QVariant::fromValue(color)}};
+  }
+  void Respond(const QString& path, uint code, const QVariantMap& results) {
+    QDBusMessage signal =
+        QDBusMessage::createSignal(path, "org.freedesktop.portal.Request", "Response");
+    signal << code << results;
+    bus_.send(signal);
+  }
+  void Later(const QString& path, uint code, const QVariantMap& results) {
+    QTimer::singleShot(20, this, [=, this] { Respond(path, code, results); });
+  }
+
+  QDBusConnection bus_;
+};
+
+// The stand-in portal, on the session bus under the portal's well-known name.
+class FakePortal {
+ public:
+  FakePortal()
+      : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus, "fake-portal")),
+        screenshot_(new FakeScreenshot(&object_, bus_)) {
+    EXPECT_TRUE(bus_.registerObject("/org/freedesktop/portal/desktop", &object_,
+                                    QDBusConnection::ExportAdaptors));
+    EXPECT_TRUE(bus_.registerService("org.freedesktop.portal.Desktop"));
+  }
+  ~FakePortal() {
+    bus_.unregisterService("org.freedesktop.portal.Desktop");
+    bus_.unregisterObject("/org/freedesktop/portal/desktop");
+    QDBusConnection::disconnectFromBus("fake-portal");
+  }
+  FakeScreenshot& operator*() { return *screenshot_; }
+  FakeScreenshot* operator->() { return screenshot_; }
+
+ private:
+  QDBusConnection bus_;
+  QObject object_;
+  FakeScreenshot* screenshot_;
+};
+
+class PortalTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "needs a session bus";
+  }
+  PortalColorPicker picker{2s, 2s};
+};
+
+TEST_F(PortalTest, AbsentPortalOrOneWithoutPickColorIsNotAvailable) {
+  EXPECT_FALSE(picker.Available());
+  EXPECT_EQ(picker.PickColor(), std::nullopt);
+  FakePortal portal;
+  portal->versionValue = 1;
+  EXPECT_FALSE(picker.Available());
+  portal->versionValue = 2;
+  EXPECT_TRUE(picker.Available());
+}
+
+TEST_F(PortalTest, PickedColourArrivesWhetherBeforeOrAfterTheCallsReply) {
+  FakePortal portal;
+  for (Answer answer : {Answer::kColor, Answer::kColorBeforeReply}) {
+    portal->answer = answer;
+    EXPECT_EQ(picker.PickColor(), RgbColor(51, 102, 153));
+  }
+  ASSERT_EQ(portal->calls.size(), 2);
+  // Each request has a token of its own, and no parent window is claimed.
+  EXPECT_TRUE(portal->calls[0].startsWith("|picker"));
+  EXPECT_NE(portal->calls[0], portal->calls[1]);
+  portal->red = 1.0;
+  portal->green = 0.0;
+  portal->blue = 0.5;
+  EXPECT_EQ(picker.PickColor(), RgbColor(255, 0, 128));
+}
+
+TEST_F(PortalTest, CancelledOrMalformedAnswerGivesNoColour) {
+  FakePortal portal;
+  portal->answer = Answer::kCancelled;
+  EXPECT_EQ(picker.PickColor(), std::nullopt);
+  portal->answer = Answer::kNotAColor;
+  EXPECT_EQ(picker.PickColor(), std::nullopt);
+}
+
+TEST_F(PortalTest, PickNeverAnsweredEndsAtTheBoundAndWithdrawsTheRequest) {
+  FakePortal portal;
+  portal->answer = Answer::kNever;
+  PortalColorPicker impatient(2s, 100ms);
+  EXPECT_EQ(impatient.PickColor(), std::nullopt);
+  // The withdrawal is sent without waiting: let it arrive.
+  EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
+}
+
+class ReaderTest : public ::testing::Test {
+ protected:
+  DesktopScreenReader Reader(std::vector<ScreenAccess> order) {
+    return DesktopScreenReader(std::move(order), std::make_unique<PortalColorPicker>(2s, 2s));
+  }
+  std::vector<std::string> notices;
+  ScreenReader::Notice Record() {
+    return [this](const std::string& message) { notices.push_back(message); };
+  }
+};
+
+TEST_F(ReaderTest, NoWayToReadTheScreenIsToldOnce) {
+  // This test runs without an X display: the direct read is not available either.
+  for (auto order : {std::vector<ScreenAccess>{},
+                     {ScreenAccess::kX11},
+                     {ScreenAccess::kPortal},
+                     {ScreenAccess::kPortal, ScreenAccess::kX11}}) {
+    notices.clear();
+    auto reader = Reader(order);
+    reader.SetUnavailableNotice(Record());
+    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
+    EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
+    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText}) << order.size();
+  }
+  // Without anyone to tell, nothing happens.
+  auto quiet = Reader({});
+  EXPECT_EQ(quiet.PixelAt(QPoint(1, 1)), std::nullopt);
+}
+
+TEST_F(ReaderTest, PortalTakesThePlaceOfThePixelRead) {
+  FakePortal portal;
+  auto reader = Reader({ScreenAccess::kPortal, ScreenAccess::kX11});
+  reader.SetUnavailableNotice(Record());
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
+  // A cancelled pick is the user's choice, not a failure of the desktop.
+  portal->answer = Answer::kCancelled;
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), std::nullopt);
+  EXPECT_TRUE(notices.empty());
+}
+
+}  // namespace
+}  // namespace picker
+
+#include "screenreader_test.moc"
