@@ -9,6 +9,8 @@ run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales)
+# The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
+build_pkgs+=(librsvg2-bin dpkg-dev)
 
 case "${1:-all}" in
   run) wanted=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
