@@ -4,7 +4,9 @@
 Under a private Xvfb with openbox (tests/support/with-x.sh), starts the picker and xlogo
 alternately, each through startup_probe, which times exec to the first map of the
 program's window and reads its Rss and Pss one second later. Prints the medians, the
-ratio picker/floor and whether any OpenGL driver was mapped into the picker.
+ratio picker/floor and whether any OpenGL driver was mapped into the picker. The CPU
+time each program had used by its first map is printed too: other load on the machine
+stretches the wall time but hardly the CPU time.
 
 Usage: bench/startup.py [--runs N] [--probe PATH] [--picker PATH] [--floor PROGRAM]
                         [--env NAME=VALUE ...]
@@ -33,13 +35,14 @@ def parse_args():
 
 
 def probe(args, program, env):
-    """One run: returns {'map_ms': .., 'rss_kib': .., 'pss_kib': .., 'gl_drivers': ..}."""
+    """One run: map_ms, cpu_ms, rss_kib, pss_kib, gl_drivers and the drivers' names."""
     out = subprocess.run([args.probe, "--", program], env=env, capture_output=True, text=True,
                          timeout=60)
     if out.returncode != 0:
         sys.exit(f"startup_probe failed for {program}:\n{out.stderr}")
     fields = dict(item.split("=", 1) for item in out.stdout.split())
-    result = {k: float(fields[k]) for k in ("map_ms", "rss_kib", "pss_kib", "gl_drivers")}
+    result = {k: float(fields[k])
+              for k in ("map_ms", "cpu_ms", "rss_kib", "pss_kib", "gl_drivers")}
     result["drivers"] = [line.split(": ", 1)[1] for line in out.stderr.splitlines()
                          if "OpenGL driver mapped" in line]
     return result
@@ -66,6 +69,7 @@ def inside(args):
         return statistics.median(r[key] for r in runs)
 
     p_map, f_map = median(picker, "map_ms"), median(floor, "map_ms")
+    p_cpu, f_cpu = median(picker, "cpu_ms"), median(floor, "cpu_ms")
     p_rss, f_rss = median(picker, "rss_kib") / 1024, median(floor, "rss_kib") / 1024
     p_pss, f_pss = median(picker, "pss_kib") / 1024, median(floor, "pss_kib") / 1024
     ratio = p_map / f_map
@@ -74,11 +78,13 @@ def inside(args):
     print(f"runs: {args.runs} of each, alternating; medians")
     if args.env:
         print(f"picker environment: {' '.join(args.env)}")
-    print(f"{'':10}{'start-up ms':>14}{'Rss MiB':>10}{'Pss MiB':>10}")
-    print(f"{'picker':10}{p_map:14.1f}{p_rss:10.1f}{p_pss:10.1f}")
-    print(f"{os.path.basename(args.floor):10}{f_map:14.1f}{f_rss:10.1f}{f_pss:10.1f}")
+    print(f"{'':10}{'start-up ms':>14}{'CPU ms':>10}{'Rss MiB':>10}{'Pss MiB':>10}")
+    print(f"{'picker':10}{p_map:14.1f}{p_cpu:10.1f}{p_rss:10.1f}{p_pss:10.1f}")
+    print(f"{os.path.basename(args.floor):10}{f_map:14.1f}{f_cpu:10.1f}{f_rss:10.1f}{f_pss:10.1f}")
     print(f"ratio picker/floor: {ratio:.2f} (target < {TARGET_RATIO:g}: "
-          f"{'met' if ratio < TARGET_RATIO else 'missed'})")
+          f"{'met' if ratio < TARGET_RATIO else 'missed'}); "
+          f"CPU time used by the first map: {p_cpu / f_cpu:.2f}")
+    print(f"load average while measuring: {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
     print(f"picker Rss: {p_rss:.1f} MiB (target < {TARGET_RSS_MIB:g} MiB: "
           f"{'met' if p_rss < TARGET_RSS_MIB else 'missed'})")
     print("OpenGL drivers mapped into the picker: " + (", ".join(drivers) if drivers else "none"))

@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Builds the benchmarks in Release (build-bench) and runs them all: the hot paths (Google
+# Benchmark, five repetitions, aggregates), then start-up time and memory against a bare
+# X window under a private Xvfb. Figures and targets: bench/README.md.
+# Usage: scripts/bench.sh [google-benchmark flags...]   (PICKER_STARTUP_RUNS=15 by default)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/install-deps.sh test
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICKER_BUILD_TESTS=OFF \
+  -DPICKER_BUILD_BENCH=ON >/dev/null
+cmake --build build-bench --target picker_bench
+
+flags=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@")
+echo "== hot paths"
+build-bench/bench/core_bench "${flags[@]}"
+build-bench/bench/ui_bench "${flags[@]}"
+echo "== start-up and memory"
+python3 bench/startup.py --runs "${PICKER_STARTUP_RUNS:-15}" \
+  --probe build-bench/bench/startup_probe --picker build-bench/src/picker/picker
