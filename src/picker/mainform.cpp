@@ -97,7 +97,7 @@ void TMainForm::CreateControls() {
     (*f.field)->Place(f.geometry.x(), f.geometry.y(), f.geometry.width(), f.geometry.height(),
                       f.labelWidth);
   }
-  leWord->setMaxLength(8);
+  leWord->SetUserMaxLength(8);
 
   CboxShowPallet = new QCheckBox("PALLET", this);
   CboxShowPallet->setObjectName("CboxShowPallet");

@@ -136,6 +136,13 @@ TEST_F(FieldsTest, StepAtALimitWritesNothingAndRunsNoUpdate) {
   EXPECT_EQ(rgbChanges.count(), 0);
 }
 
+TEST_F(FieldsTest, WordLimitsTypingButNotTheProgramsOwnWrites) {
+  form->UpdateFromColor(clBtnFace);  // a system colour reference: a long negative number
+  EXPECT_EQ(form->leWord->Text(), "-2147483633");
+  Paste(form->leWord, "123456789");  // the user gets at most eight characters in
+  EXPECT_EQ(form->leWord->Text(), "16777215");
+}
+
 TEST_F(FieldsTest, UpInWordHoldingMinusOneGivesBlack) {
   form->UpdateFromColor(-1);
   ASSERT_EQ(form->leWord->Text(), "-1");

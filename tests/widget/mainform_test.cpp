@@ -46,7 +46,7 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
     EXPECT_EQ(field->EditLabel()->text(), c.label) << c.name;
     EXPECT_EQ(field->EditLabel()->geometry().right() + 1 + 3, c.geometry.left()) << c.name;
   }
-  EXPECT_EQ(form->leWord->maxLength(), 8);
+  EXPECT_EQ(form->leWord->UserMaxLength(), 8);
   struct Place {
     const char* name;
     QRect geometry;

@@ -2,8 +2,27 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QValidator>
 
 namespace picker {
+
+namespace {
+
+// Refuses edits that would make the text longer than the limit. A validator applies to
+// the user's edits only, unlike QLineEdit's own maximum length, which also cuts texts the
+// program writes (a negative colour value is longer than eight characters).
+class LengthValidator : public QValidator {
+ public:
+  LengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
+  State validate(QString& input, int&) const override {
+    return input.size() <= maxLength_ ? Acceptable : Invalid;
+  }
+
+ private:
+  int maxLength_;
+};
+
+}  // namespace
 
 LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag,
                          const QString& text, QWidget* parent)
@@ -22,6 +41,11 @@ void LabeledEdit::Place(int left, int top, int width, int height, int labelWidth
   constexpr int kLabelHeight = 10, kSpacing = 3;
   label_->setGeometry(left - kSpacing - labelWidth, top + (height - kLabelHeight) / 2, labelWidth,
                       kLabelHeight);
+}
+
+void LabeledEdit::SetUserMaxLength(int length) {
+  userMaxLength_ = length;
+  setValidator(new LengthValidator(length, this));
 }
 
 std::string LabeledEdit::Text() const { return text().toStdString(); }

@@ -32,6 +32,10 @@ class LabeledEdit : public QLineEdit, public TextField {
   void SetText(const std::string& text) override;
   int Tag() const override { return tag_; }
 
+  // Limits what the user can type or paste; the program's own writes are never cut.
+  void SetUserMaxLength(int length);
+  int UserMaxLength() const { return userMaxLength_; }
+
   void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
   QLabel* EditLabel() const { return label_; }
 
@@ -41,6 +45,7 @@ class LabeledEdit : public QLineEdit, public TextField {
  private:
   QLabel* label_;
   int tag_;
+  int userMaxLength_ = 32767;
   KeyHandler onKeyDown_;
 };
 
