@@ -30,6 +30,8 @@ def parse_args():
     p.add_argument("--probe", default=os.path.join(ROOT, "build-bench/bench/startup_probe"))
     p.add_argument("--picker", default=os.path.join(ROOT, "build-bench/src/picker/picker"))
     p.add_argument("--floor", default="xlogo", help="the bare Xlib window to compare with")
+    p.add_argument("--qt-floor", default=os.path.join(ROOT, "build-bench/bench/qt_floor"),
+                   help="a bare Qt window, shown for reference ('' to leave it out)")
     p.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
     return p.parse_args()
 
@@ -57,13 +59,18 @@ def inside(args):
         name, _, value = item.partition("=")
         picker_env[name] = value
 
-    # One run of each first, so that both start from warm caches.
+    # One run of each first, so that all start from warm caches.
+    with_qt = bool(args.qt_floor) and os.access(args.qt_floor, os.X_OK)
     probe(args, args.picker, picker_env)
     probe(args, args.floor, base_env)
-    picker, floor = [], []
+    if with_qt:
+        probe(args, args.qt_floor, base_env)
+    picker, floor, qt = [], [], []
     for _ in range(args.runs):
         picker.append(probe(args, args.picker, picker_env))
         floor.append(probe(args, args.floor, base_env))
+        if with_qt:
+            qt.append(probe(args, args.qt_floor, base_env))
 
     def median(runs, key):
         return statistics.median(r[key] for r in runs)
@@ -81,6 +88,10 @@ def inside(args):
     print(f"{'':10}{'start-up ms':>14}{'CPU ms':>10}{'Rss MiB':>10}{'Pss MiB':>10}")
     print(f"{'picker':10}{p_map:14.1f}{p_cpu:10.1f}{p_rss:10.1f}{p_pss:10.1f}")
     print(f"{os.path.basename(args.floor):10}{f_map:14.1f}{f_cpu:10.1f}{f_rss:10.1f}{f_pss:10.1f}")
+    if qt:
+        print(f"{'qt_floor':10}{median(qt, 'map_ms'):14.1f}{median(qt, 'cpu_ms'):10.1f}"
+              f"{median(qt, 'rss_kib') / 1024:10.1f}{median(qt, 'pss_kib') / 1024:10.1f}"
+              "   (a bare Qt window with one line edit, for reference)")
     print(f"ratio picker/floor: {ratio:.2f} (target < {TARGET_RATIO:g}: "
           f"{'met' if ratio < TARGET_RATIO else 'missed'}); "
           f"CPU time used by the first map: {p_cpu / f_cpu:.2f}")
