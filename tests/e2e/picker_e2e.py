@@ -93,6 +93,14 @@ def window_name(wid):
     return run("xdotool", "getwindowname", wid).rstrip("\n")
 
 
+def managed_windows():
+    """The window manager's client windows (_NET_CLIENT_LIST), or None without one."""
+    out = run("xprop", "-root", "-notype", "_NET_CLIENT_LIST", check=False)
+    if "#" not in out:
+        return None
+    return {int(v.strip(), 16) for v in out.split("#", 1)[1].split(",") if v.strip()}
+
+
 def pointer():
     out = xdo("getmouselocation", "--shell")
     fields = dict(line.split("=", 1) for line in out.split())
@@ -117,10 +125,12 @@ def set_clipboard(text):
 
 
 class Screenshot:
-    """The whole screen at one moment, read with xwd; pixel(x, y) gives (r, g, b)."""
+    """The whole screen, or one window's area as the screen shows it, at one moment, read
+    with xwd; pixel(x, y) gives (r, g, b) in that area's coordinates."""
 
-    def __init__(self):
-        data = subprocess.run(["xwd", "-root", "-silent"], capture_output=True,
+    def __init__(self, window=None):
+        source = ["-id", str(window)] if window else ["-root"]
+        data = subprocess.run(["xwd", "-silent", *source], capture_output=True,
                               check=True).stdout
         header = struct.unpack(">25I", data[:100])
         header_size, _, _, depth, width, height = header[:6]
@@ -273,13 +283,19 @@ class Picker:
         return self.find_window(" - MainForm$")
 
     def find_window(self, name_pattern, visible=True):
-        """The program's window whose name matches `name_pattern` (a regular expression).
+        """The program's top-level window whose name matches `name_pattern` (a regular
+        expression).
 
         xdotool's own name match also lets through unnamed child windows listed after a
-        matching one, so each candidate's name is checked again here."""
+        matching one, so only the window manager's clients are taken and each one's name
+        is checked again here."""
         args = ["search"] + (["--onlyvisible"] if visible else []) + [
             "--pid", str(self.process.pid), "--name", name_pattern]
-        for wid in run("xdotool", *args, check=False).split():
+        found = run("xdotool", *args, check=False).split()
+        clients = managed_windows()
+        for wid in found:
+            if clients is not None and int(wid) not in clients:
+                continue
             if re.search(name_pattern, run("xdotool", "getwindowname", wid, check=False)):
                 return wid
         return None
@@ -389,7 +405,9 @@ class Picker:
         return shot.pixel(*self.screen_point(client_x, client_y))
 
     def swatch_colour(self, shot=None):
-        return self.client_pixel(*self.SWATCH_SAMPLE, shot=shot)
+        if shot:
+            return self.client_pixel(*self.SWATCH_SAMPLE, shot=shot)
+        return Screenshot(window=self.wid).pixel(*self.SWATCH_SAMPLE)
 
     def wait_swatch(self, rgb):
         return self.wait(lambda: self.swatch_colour() == tuple(rgb), f"the swatch in {rgb}")
