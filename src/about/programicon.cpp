@@ -3,8 +3,9 @@
 namespace picker {
 
 QIcon ProgramIcon() {
-  return QIcon::fromTheme(QStringLiteral(PICKER_APP_ID),
-                          QIcon(QStringLiteral(":/icons/picker.svg")));
+  // The icon compiled into the program is the one installed in the icon theme; reading
+  // it directly spares a theme lookup at every start.
+  return QIcon(QStringLiteral(":/icons/picker.svg"));
 }
 
 }  // namespace picker

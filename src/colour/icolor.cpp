@@ -14,8 +14,16 @@ namespace {
 
 using Extended = long double;
 
+// Trunc(fraction * 255) of the exact extended product. Converting a long double to an
+// integer directly makes the compiler switch the x87 rounding mode for every channel,
+// which costs far more than the rest of the conversion; going through the nearest double
+// and stepping back when that rounded up gives the same result for the non-negative
+// values that channels are.
 std::uint8_t Channel(double fraction) {
-  return static_cast<std::uint8_t>(static_cast<int>(static_cast<Extended>(fraction) * 255));
+  const Extended product = static_cast<Extended>(fraction) * 255;
+  int truncated = static_cast<int>(static_cast<double>(product));
+  if (truncated > product) --truncated;
+  return static_cast<std::uint8_t>(truncated);
 }
 
 [[noreturn, gnu::cold]] void HueOutOfRange(const char* message, double H, int line) {

@@ -6,10 +6,14 @@
 
 int main(int argc, char** argv) {
   // The picker draws everything with the raster engine: skip probing OpenGL at start-up.
-  if (qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION")) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // The setting is ours alone: programs the picker starts (a browser, a file manager)
+  // must not inherit it.
+  const bool skipGl = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
+  if (skipGl) qputenv("QT_XCB_GL_INTEGRATION", "none");
   // Only the field and the bar need windows of their own (to hold the pointer in).
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   picker::PickerApplication app(argc, argv);
+  if (skipGl) qunsetenv("QT_XCB_GL_INTEGRATION");
   app.setWindowIcon(picker::ProgramIcon());
   picker::DesktopServices services;
   picker::TMainForm MainForm(services.Get());

@@ -182,6 +182,7 @@ void TMainForm::FormCreate() {
 }
 
 void TMainForm::FormDestroy() {
+  hueSatScreenImage_ = QImage();
   FHueSatBitmap.reset();
   FValueBitmap.reset();
 }

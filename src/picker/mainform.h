@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include <QImage>
 #include <QWidget>
 
 #include "picker/core/huesat.h"
@@ -134,6 +135,9 @@ class TMainForm : public QWidget {
 
   Services& services_;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;
+  // The field image in the screen's pixel format, converted once: painting it is then a
+  // plain copy at every move of a drag.
+  QImage hueSatScreenImage_;
   std::unique_ptr<Bgr24Image> FValueBitmap;
   std::unique_ptr<PickerState> state_;
 };

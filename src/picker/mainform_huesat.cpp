@@ -25,10 +25,13 @@ void DrawMarker(QPainter& canvas, int x, int y) {
   for (const MarkerArm& arm : MarkerArms(x, y)) DrawSegment(canvas, arm.x, arm.y, arm.dx, arm.dy);
 }
 
-void TMainForm::BuildHueSatBitmap() { FillHueSatImage(*FHueSatBitmap); }
+void TMainForm::BuildHueSatBitmap() {
+  FillHueSatImage(*FHueSatBitmap);
+  hueSatScreenImage_ = AsQImage(*FHueSatBitmap).convertToFormat(QImage::Format_RGB32);
+}
 
 void TMainForm::pbHSPaint(PaintBox*, QPainter& canvas) {
-  canvas.drawImage(QPoint(0, 0), AsQImage(*FHueSatBitmap));
+  canvas.drawImage(QPoint(0, 0), hueSatScreenImage_);
   DrawMarker(canvas, MarkerPixel(state_->FHueX), MarkerPixel(state_->FSatY));
 }
 
