@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Builds every libFuzzer target (fuzz/) with clang and runs each for a bounded time,
-# starting from its seed corpus in fuzz/corpus/<target>/. Fails if any target crashes.
+# starting from its corpus in fuzz/corpus/<target>/. Fails if any target crashes.
 #
 # Usage: scripts/fuzz.sh [seconds-per-target]      (default 10)
 # Environment: PICKER_FUZZ_BUILD_DIR  build folder (default <repo>/build-fuzz)
 #              PICKER_FUZZ_ONLY       run only the targets named here (blank-separated)
-# The corpus is copied to a temporary folder for the run, so the repository's seeds stay
+# The corpus is copied to a temporary folder for the run, so the repository's inputs stay
 # as they are; inputs that crash a target are kept in <build>/fuzz-artifacts/.
 set -euo pipefail
 
@@ -44,7 +44,7 @@ for exe in "${targets[@]}"; do
   if [ -d "$root/fuzz/corpus/$name" ]; then
     cp -R "$root/fuzz/corpus/$name/." "$corpus/"
   fi
-  echo "== $name: ${seconds}s from $(find "$corpus" -type f | wc -l) seeds"
+  echo "== $name: ${seconds}s from $(find "$corpus" -type f | wc -l) inputs"
   start=$SECONDS
   # -timeout: one input running longer than this counts as a hang (a failure).
   if TMPDIR=$work "$exe" -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 \

@@ -113,8 +113,8 @@ std::string Stamped(const std::string& block) {
   return ElfImage({{".text", SHT_PROGBITS, "\xC3"s}, {".picker.version", SHT_PROGBITS, block}});
 }
 
-std::string RandomBytes(std::size_t count, std::uint32_t seed) {
-  std::mt19937 gen(seed);
+std::string RandomBytes(std::size_t count, std::uint32_t start) {
+  std::mt19937 gen(start);
   std::string bytes(count, '\0');
   for (char& c : bytes) c = char(gen() & 0xFF);
   return bytes;
