@@ -18,8 +18,11 @@ echo "== tests"
 run_suite build-test -DPICKER_BUILD_BENCH=OFF
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
-export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+# Any report ends the process that made it with an abort, which fails its test: the
+# end-to-end driver also searches the program's standard error for reports. Leak
+# detection is on for the logic tests only (their ctest environment turns it on).
+export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 run_suite build-asan -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 unset ASAN_OPTIONS UBSAN_OPTIONS
 

@@ -205,7 +205,8 @@ class Picker:
                 self.close()
             except Exception:  # the test's own failure matters more
                 pass
-            sys.stderr.write(self.stderr_tail())
+            if not issubclass(kind, ProgramDied):  # that one carries the tail already
+                sys.stderr.write(self.stderr_tail())
         return False
 
     def alive(self):
