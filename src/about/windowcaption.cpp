@@ -8,14 +8,18 @@
 
 namespace picker {
 
-std::string ProgramPath() { return QCoreApplication::applicationFilePath().toStdString(); }
+std::string ProgramPath() {
+  return QCoreApplication::applicationFilePath().toStdString();
+}
 
-std::string ApplicationTitleText() { return ApplicationTitle(ProgramPath()); }
+std::string ApplicationTitleText() {
+  return ApplicationTitle(ProgramPath());
+}
 
 void SetWindowCaption(QWidget* form) {
   const std::string path = ProgramPath();
-  form->setWindowTitle(QString::fromStdString(
-      WindowCaption(ApplicationTitle(path), FileVersionText(path), form->objectName().toStdString())));
+  form->setWindowTitle(QString::fromStdString(WindowCaption(
+      ApplicationTitle(path), FileVersionText(path), form->objectName().toStdString())));
 }
 
 }  // namespace picker

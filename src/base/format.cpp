@@ -17,8 +17,8 @@ std::string PadLeft(std::string text, std::size_t length, char fill) {
 std::string FormatDecimal(std::int64_t value, int width, int precision) {
   const bool negative = value < 0;
   // Work on the magnitude as unsigned so that the smallest value has a magnitude too.
-  std::uint64_t magnitude = negative ? 0 - static_cast<std::uint64_t>(value)
-                                     : static_cast<std::uint64_t>(value);
+  std::uint64_t magnitude =
+      negative ? 0 - static_cast<std::uint64_t>(value) : static_cast<std::uint64_t>(value);
   std::string digits = std::to_string(magnitude);
   digits = PadLeft(std::move(digits), static_cast<std::size_t>(precision), '0');
   if (negative) digits.insert(0, 1, '-');
@@ -31,7 +31,9 @@ std::string FormatDecimal(std::int64_t value, int width, int precision) {
 
 }  // namespace
 
-std::string IntToStr(std::int64_t value) { return FormatDecimal(value, 0, 0); }
+std::string IntToStr(std::int64_t value) {
+  return FormatDecimal(value, 0, 0);
+}
 
 std::string IntToHex(std::uint32_t value, int digits) {
   static constexpr char kDigits[] = "0123456789ABCDEF";
@@ -74,7 +76,8 @@ std::string FormatFloat0(double value) {
   }
   if (roundUp) {
     int i = static_cast<int>(whole.size()) - 1;
-    while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9') whole[static_cast<std::size_t>(i--)] = '0';
+    while (i >= 0 && whole[static_cast<std::size_t>(i)] == '9')
+      whole[static_cast<std::size_t>(i--)] = '0';
     if (i < 0) {
       whole.insert(whole.begin(), '1');
     } else {
@@ -112,7 +115,8 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
       continue;
     }
     int width = 0;
-    while (i < format.size() && format[i] >= '0' && format[i] <= '9') width = width * 10 + (format[i++] - '0');
+    while (i < format.size() && format[i] >= '0' && format[i] <= '9')
+      width = width * 10 + (format[i++] - '0');
     int precision = -1;
     if (i < format.size() && format[i] == '.') {
       precision = 0;

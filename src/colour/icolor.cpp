@@ -70,13 +70,26 @@ void HsvToRgb(double H, double S, double V, std::uint8_t& R, std::uint8_t& G, st
   const double q = static_cast<double>((1 - s * f) * v);
   const double t = static_cast<double>((1 - (1 - static_cast<Extended>(f)) * s) * v);
   switch (sector) {
-    case 0: R = Channel(V), G = Channel(t), B = Channel(p); break;
-    case 1: R = Channel(q), G = Channel(V), B = Channel(p); break;
-    case 2: R = Channel(p), G = Channel(V), B = Channel(t); break;
-    case 3: R = Channel(p), G = Channel(q), B = Channel(V); break;
-    case 4: R = Channel(t), G = Channel(p), B = Channel(V); break;
-    case 5: R = Channel(V), G = Channel(p), B = Channel(q); break;
-    default: break;  // cannot happen once the hue is in range
+    case 0:
+      R = Channel(V), G = Channel(t), B = Channel(p);
+      break;
+    case 1:
+      R = Channel(q), G = Channel(V), B = Channel(p);
+      break;
+    case 2:
+      R = Channel(p), G = Channel(V), B = Channel(t);
+      break;
+    case 3:
+      R = Channel(p), G = Channel(q), B = Channel(V);
+      break;
+    case 4:
+      R = Channel(t), G = Channel(p), B = Channel(V);
+      break;
+    case 5:
+      R = Channel(V), G = Channel(p), B = Channel(q);
+      break;
+    default:
+      break;  // cannot happen once the hue is in range
   }
 }
 

@@ -8,9 +8,15 @@ namespace picker {
 
 using TColor = std::int32_t;
 
-constexpr std::uint8_t RedOf(TColor color) { return static_cast<std::uint8_t>(color & 0xFF); }
-constexpr std::uint8_t GreenOf(TColor color) { return static_cast<std::uint8_t>((color >> 8) & 0xFF); }
-constexpr std::uint8_t BlueOf(TColor color) { return static_cast<std::uint8_t>((color >> 16) & 0xFF); }
+constexpr std::uint8_t RedOf(TColor color) {
+  return static_cast<std::uint8_t>(color & 0xFF);
+}
+constexpr std::uint8_t GreenOf(TColor color) {
+  return static_cast<std::uint8_t>((color >> 8) & 0xFF);
+}
+constexpr std::uint8_t BlueOf(TColor color) {
+  return static_cast<std::uint8_t>((color >> 16) & 0xFF);
+}
 constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
   return static_cast<TColor>(r + 256 * g + 65536 * b);
 }

@@ -1,8 +1,7 @@
 #include "application.h"
 
-#include <exception>
-
 #include <QMessageBox>
+#include <exception>
 
 #include "about/windowcaption.h"
 

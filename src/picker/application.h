@@ -2,10 +2,9 @@
 // box (caption: the application title) and the program carries on.
 #pragma once
 
+#include <QApplication>
 #include <functional>
 #include <string>
-
-#include <QApplication>
 
 namespace picker {
 

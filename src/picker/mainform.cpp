@@ -211,7 +211,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
   return QWidget::eventFilter(watched, event);
 }
 
-void TMainForm::Label1Click() { ShowInfoForm(services_, this); }
+void TMainForm::Label1Click() {
+  ShowInfoForm(services_, this);
+}
 
 QRect ControlScreenRect(const QWidget* control) {
   const QRect client = control->contentsRect();

@@ -2,10 +2,9 @@
 // to the picker state and the pixel maths, which run without any widget.
 #pragma once
 
-#include <memory>
-
 #include <QImage>
 #include <QWidget>
+#include <memory>
 
 #include "picker/core/huesat.h"
 #include "picker/core/pickerstate.h"

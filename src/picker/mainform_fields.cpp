@@ -31,11 +31,20 @@ void TMainForm::leHKeyDown(LabeledEdit* sender, int key, Qt::KeyboardModifiers) 
   const std::int64_t tag = sender->Tag();
   std::int64_t stepped;
   switch (key) {
-    case Qt::Key_PageUp: stepped = std::min(n + 10, tag); break;
-    case Qt::Key_PageDown: stepped = std::max<std::int64_t>(n - 10, 0); break;
-    case Qt::Key_Up: stepped = std::min(n + 1, tag); break;
-    case Qt::Key_Down: stepped = std::max<std::int64_t>(n - 1, 0); break;
-    default: return;
+    case Qt::Key_PageUp:
+      stepped = std::min(n + 10, tag);
+      break;
+    case Qt::Key_PageDown:
+      stepped = std::max<std::int64_t>(n - 10, 0);
+      break;
+    case Qt::Key_Up:
+      stepped = std::min(n + 1, tag);
+      break;
+    case Qt::Key_Down:
+      stepped = std::max<std::int64_t>(n - 1, 0);
+      break;
+    default:
+      return;
   }
   // The ordinary setter: a changed text runs leHChange once, an unchanged one nothing.
   sender->SetText(IntToStr(stepped));

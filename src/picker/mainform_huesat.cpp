@@ -46,8 +46,8 @@ void TMainForm::RepaintBoxes() {
   pbV->repaint();
 }
 
-void TMainForm::pbHSMouseDown(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers shift,
-                              int x, int y) {
+void TMainForm::pbHSMouseDown(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers shift, int x,
+                              int y) {
   services_.confiner.Confine(sender);
   state_->FDragging = true;
   // The pressed point is taken at once, exactly as a move to it.

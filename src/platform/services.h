@@ -3,11 +3,10 @@
 // tests hand in fakes.
 #pragma once
 
+#include <QPoint>
 #include <functional>
 #include <optional>
 #include <string>
-
-#include <QPoint>
 
 #include "colour/tcolor.h"
 

@@ -1,11 +1,11 @@
 #include "x11pointerconfiner.h"
 
-#include <cstdlib>
+#include <xcb/xcb.h>
+#include <xcb/xinput.h>
 
 #include <QGuiApplication>
 #include <QWidget>
-#include <xcb/xcb.h>
-#include <xcb/xinput.h>
+#include <cstdlib>
 
 namespace picker {
 
@@ -21,9 +21,11 @@ xcb_connection_t* X11Connection() {
 // events through our grab.
 void ReleaseImplicitGrabs(xcb_connection_t* connection) {
   auto cookie = xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER);
-  xcb_input_xi_query_device_reply_t* reply = xcb_input_xi_query_device_reply(connection, cookie, nullptr);
+  xcb_input_xi_query_device_reply_t* reply =
+      xcb_input_xi_query_device_reply(connection, cookie, nullptr);
   if (!reply) return;
-  for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem; xcb_input_xi_device_info_next(&it)) {
+  for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem;
+       xcb_input_xi_device_info_next(&it)) {
     if (it.data->type == XCB_INPUT_DEVICE_TYPE_MASTER_POINTER) {
       xcb_input_xi_ungrab_device(connection, XCB_CURRENT_TIME, it.data->deviceid);
     }

@@ -1,11 +1,10 @@
 // Services that record what the program asks of them, for widget tests.
 #pragma once
 
+#include <QWidget>
 #include <optional>
 #include <string>
 #include <vector>
-
-#include <QWidget>
 
 #include "base/errors.h"
 #include "platform/services.h"

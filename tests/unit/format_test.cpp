@@ -13,10 +13,17 @@ TEST(FormatTest, DecimalDirectivesPadAndNeverCut) {
     std::int64_t value;
     const char* expected;
   } cases[] = {
-      {"%3.3d", 0, "000"},   {"%3.3d", 7, "007"},     {"%3.3d", 42, "042"},
-      {"%3.3d", 255, "255"}, {"%3d", 0, "  0"},       {"%3d", 42, " 42"},
-      {"%d", -1, "-1"},      {"%d", 16777215, "16777215"}, {"%3.3d", 1234, "1234"},
-      {"%5.3d", -7, " -007"}, {"%d", -2147483648LL, "-2147483648"},
+      {"%3.3d", 0, "000"},
+      {"%3.3d", 7, "007"},
+      {"%3.3d", 42, "042"},
+      {"%3.3d", 255, "255"},
+      {"%3d", 0, "  0"},
+      {"%3d", 42, " 42"},
+      {"%d", -1, "-1"},
+      {"%d", 16777215, "16777215"},
+      {"%3.3d", 1234, "1234"},
+      {"%5.3d", -7, " -007"},
+      {"%d", -2147483648LL, "-2147483648"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Format(c.format, {c.value}), c.expected) << c.format << " " << c.value;
@@ -46,11 +53,20 @@ TEST(FormatTest, FormatFloat0RoundsHalfAwayFromZeroAfter18Digits) {
     double value;
     const char* expected;
   } cases[] = {
-      {0.0, "0"},     {0.4, "0"},      {0.5, "1"},       {1.5, "2"},       {2.5, "3"},
-      {29.88, "30"},  {359.76, "360"}, {359.7647058823529, "360"}, {99.5, "100"},
-      {49.8039, "50"}, {9.5, "10"},    {1e20, "100000000000000000000"},
+      {0.0, "0"},
+      {0.4, "0"},
+      {0.5, "1"},
+      {1.5, "2"},
+      {2.5, "3"},
+      {29.88, "30"},
+      {359.76, "360"},
+      {359.7647058823529, "360"},
+      {99.5, "100"},
+      {49.8039, "50"},
+      {9.5, "10"},
+      {1e20, "100000000000000000000"},
       // Within 18 significant digits of a half the value counts as the half.
-      {2.4999999999999999, "3"},  // the double nearest is 2.5
+      {2.4999999999999999, "3"},   // the double nearest is 2.5
       {0.49999999999999994, "0"},  // 18 digits still tell it from a half
       {-2.5, "-3"},
   };
@@ -68,7 +84,8 @@ TEST(FormatTest, FloatToStrGeneralForm) {
 }
 
 TEST(ErrorsTest, AssertionMessagePattern) {
-  EXPECT_STREQ(EAssertionFailed("H > 360:361", "iColor", 89).what(), "H > 360:361 (iColor, line 89)");
+  EXPECT_STREQ(EAssertionFailed("H > 360:361", "iColor", 89).what(),
+               "H > 360:361 (iColor, line 89)");
 }
 
 }  // namespace

@@ -33,9 +33,12 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
     int tag;
     const char* label;
   } cases[] = {
-      {"leH", {83, 24, 33, 18}, 360, "H"},     {"leS", {131, 24, 33, 18}, 100, "S"},
-      {"leV", {179, 24, 33, 18}, 100, "V"},    {"leR", {83, 56, 33, 18}, 255, "R"},
-      {"leG", {131, 56, 33, 18}, 255, "G"},    {"leB", {179, 56, 33, 18}, 255, "B"},
+      {"leH", {83, 24, 33, 18}, 360, "H"},
+      {"leS", {131, 24, 33, 18}, 100, "S"},
+      {"leV", {179, 24, 33, 18}, 100, "V"},
+      {"leR", {83, 56, 33, 18}, 255, "R"},
+      {"leG", {131, 56, 33, 18}, 255, "G"},
+      {"leB", {179, 56, 33, 18}, 255, "B"},
       {"leWord", {139, 88, 74, 18}, 16777215, "WORD"},
   };
   for (const Case& c : cases) {
@@ -50,9 +53,12 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
   struct Place {
     const char* name;
     QRect geometry;
-  } places[] = {{"Label1", {0, 0, 220, 15}},       {"PnlColor", {8, 24, 57, 57}},
-                {"CboxShowPallet", {8, 88, 73, 17}}, {"Panel4", {0, 112, 220, 104}},
-                {"pbHS", {1, 1, 180, 100}},          {"pbV", {1, 1, 24, 100}},
+  } places[] = {{"Label1", {0, 0, 220, 15}},
+                {"PnlColor", {8, 24, 57, 57}},
+                {"CboxShowPallet", {8, 88, 73, 17}},
+                {"Panel4", {0, 112, 220, 104}},
+                {"pbHS", {1, 1, 180, 100}},
+                {"pbV", {1, 1, 24, 100}},
                 {"SG", {0, 218, 220, 40}}};
   for (const Place& p : places) {
     auto* w = form->findChild<QWidget*>(p.name);
@@ -74,8 +80,9 @@ TEST_F(MainFormTest, PalletSwitchesBetweenCompactAndFullKeepingTheCorner) {
 }
 
 TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
-  QWidget* order[] = {form->leH,    form->leS,    form->leV,           form->leR, form->leG,
-                      form->leB,    form->leWord, form->CboxShowPallet, form->leH};
+  QWidget* order[] = {form->leH, form->leS, form->leV,    form->leR,
+                      form->leG, form->leB, form->leWord, form->CboxShowPallet,
+                      form->leH};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
     ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return,

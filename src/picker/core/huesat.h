@@ -18,7 +18,9 @@ constexpr int kBarMarkerX = 11;
 class Bgr24Image {
  public:
   Bgr24Image(int width, int height)
-      : width_(width), height_(height), stride_((width * 3 + 3) & ~3),
+      : width_(width),
+        height_(height),
+        stride_((width * 3 + 3) & ~3),
         bytes_(static_cast<std::size_t>(stride_) * static_cast<std::size_t>(height)) {}
   int Width() const { return width_; }
   int Height() const { return height_; }
@@ -61,9 +63,13 @@ struct MarkerArm {
 std::array<MarkerArm, 4> MarkerArms(int x, int y);
 
 // The pixel at which a marker position is drawn: its integer part.
-inline int MarkerPixel(double position) { return static_cast<int>(position); }
+inline int MarkerPixel(double position) {
+  return static_cast<int>(position);
+}
 
 // A point of a box brought inside it, for a display that could not hold the pointer in.
-inline int ClampIntoBox(int v, int size) { return v < 0 ? 0 : (v >= size ? size - 1 : v); }
+inline int ClampIntoBox(int v, int size) {
+  return v < 0 ? 0 : (v >= size ? size - 1 : v);
+}
 
 }  // namespace picker

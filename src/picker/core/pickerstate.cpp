@@ -18,9 +18,13 @@ namespace {
 // Arithmetic runs in extended precision and is stored as double, as in the colour model.
 using Extended = long double;
 
-void Write(TextField& field, const std::string& text) { SetEditTextSilently(field, text); }
+void Write(TextField& field, const std::string& text) {
+  SetEditTextSilently(field, text);
+}
 
-double Fraction(double percent) { return static_cast<double>(static_cast<Extended>(percent) / 100); }
+double Fraction(double percent) {
+  return static_cast<double>(static_cast<Extended>(percent) / 100);
+}
 
 double MarkerFromFraction(double fraction) {
   return static_cast<double>(100 - 100 * static_cast<Extended>(fraction));

@@ -11,10 +11,14 @@ QColor ToQColor(TColor color) {
   if (color >= 0) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
   const QPalette palette = QApplication::palette();
   switch (color & 0xFF) {
-    case clHighlight & 0xFF: return palette.color(QPalette::Highlight);
-    case clHighlightText & 0xFF: return palette.color(QPalette::HighlightedText);
-    case clWindowText & 0xFF: return palette.color(QPalette::WindowText);
-    default: return palette.color(QPalette::Button);
+    case clHighlight & 0xFF:
+      return palette.color(QPalette::Highlight);
+    case clHighlightText & 0xFF:
+      return palette.color(QPalette::HighlightedText);
+    case clWindowText & 0xFF:
+      return palette.color(QPalette::WindowText);
+    default:
+      return palette.color(QPalette::Button);
   }
 }
 
@@ -58,6 +62,8 @@ void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The second press of a double click is a press like any other.
-void ColorPanel::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void ColorPanel::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 }  // namespace picker

@@ -3,9 +3,8 @@
 // the desktop's matching colour.
 #pragma once
 
-#include <functional>
-
 #include <QFrame>
+#include <functional>
 
 #include "picker/core/fields.h"
 

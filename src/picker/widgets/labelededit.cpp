@@ -24,8 +24,8 @@ class LengthValidator : public QValidator {
 
 }  // namespace
 
-LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag,
-                         const QString& text, QWidget* parent)
+LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, const QString& text,
+                         QWidget* parent)
     : QLineEdit(text, parent), label_(new QLabel(caption, parent)), tag_(tag) {
   setObjectName(name);
   label_->setObjectName(name + "Label");
@@ -48,7 +48,9 @@ void LabeledEdit::SetUserMaxLength(int length) {
   setValidator(new LengthValidator(length, this));
 }
 
-std::string LabeledEdit::Text() const { return text().toStdString(); }
+std::string LabeledEdit::Text() const {
+  return text().toStdString();
+}
 
 void LabeledEdit::SetText(const std::string& text) {
   const QString newText = QString::fromStdString(text);

@@ -4,9 +4,8 @@
 // the program, runs the attached change handler.
 #pragma once
 
-#include <functional>
-
 #include <QLineEdit>
+#include <functional>
 
 #include "picker/core/fields.h"
 

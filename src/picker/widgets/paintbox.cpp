@@ -34,6 +34,8 @@ void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
   if (onMouseUp_) onMouseUp_(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
-void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) { mousePressEvent(event); }
+void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {
+  mousePressEvent(event);
+}
 
 }  // namespace picker

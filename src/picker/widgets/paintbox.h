@@ -2,9 +2,8 @@
 // with a native window of its own, so the pointer can be confined to it.
 #pragma once
 
-#include <functional>
-
 #include <QWidget>
+#include <functional>
 
 class QPainter;
 
