@@ -26,7 +26,7 @@ ABOUT_MAIL = (12 + 8 + 6, 12 + 144 + 7)
 
 def click_in(wid, point):
     x, y, _, _ = window_geometry(wid)
-    xdo("mousemove", x + point[0], y + point[1], "click", 1)
+    xdo("mousemove", x + point[0], y + point[1], "mousedown", 1, "mouseup", 1)
 
 
 def shortcut_files(folder):

@@ -323,12 +323,21 @@ class Picker:
 
     # No --sync on moves: it waits for the pointer to move, forever when it is there
     # already; the server handles XTest input in order, so a click lands where it should.
+    # A move sent before the program has handled an earlier release may still be held by
+    # that press's confinement: moves are repeated until the pointer is where it should be.
     def move_to(self, client_x, client_y):
-        xdo("mousemove", *self.screen_point(client_x, client_y))
+        target = self.screen_point(client_x, client_y)
+
+        def arrived():
+            xdo("mousemove", *target)
+            return pointer() == target
+
+        self.wait(arrived, f"the pointer at {target}")
 
     def click(self, client_x, client_y, button=1):
-        x, y = self.screen_point(client_x, client_y)
-        xdo("mousemove", x, y, "click", button)
+        # xdotool's own "click" waits about 100 ms; a press and a release do the same.
+        self.move_to(client_x, client_y)
+        xdo("mousedown", button, "mouseup", button)
 
     def keys(self, *names):
         xdo("key", "--delay", "10", *names)

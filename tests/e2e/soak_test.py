@@ -4,7 +4,7 @@ program still answers and, after a warm-up, its resident memory grew by less tha
 (not measured in a sanitizer build, whose allocator keeps freed memory on purpose).
 
 Usage: soak_test.py [--full] [--scale F]
-  default: a short run of about a minute (a tenth of the full counts)
+  default: a short run well under a minute (a quarter of the full counts)
   --full:  10,000 drag moves, 1,000 palette picks, 200 screen picks, 200 menu choices,
            100 About window openings
 The environment variable PICKER_SOAK_SCALE sets the scale as --scale does.
@@ -50,12 +50,12 @@ class Soak:
         self.sync_toggle = itertools.cycle((0, 1))
 
     def drag_moves(self, count):
-        """Drags in the field in batches; each batch presses in the bar's top row first (value
-        1.00), then ends on a point of known colour, alternately green and blue."""
+        """Drags in the field in batches, at value 1.00 (a press on the bar's top row first);
+        each batch ends on a point of known colour, alternately green and blue."""
         p = self.picker
         fx, fy = p.screen_point(*Picker.FIELD_ORIGIN)
-        bx, by = p.screen_point(*Picker.BAR_ORIGIN)
         points = itertools.cycle([(x, y) for y in range(0, 100, 7) for x in range(0, 180, 3)])
+        p.click(Picker.BAR_ORIGIN[0] + 3, Picker.BAR_ORIGIN[1])  # value 1.00 for the batches
         done = 0
         while done < count:
             n = min(BATCH, count - done)
@@ -66,8 +66,8 @@ class Soak:
                 x, y = next(points)
                 moves += ["mousemove", fx + x, fy + y]
             moves += ["mousemove", fx + end[0], fy + end[1]]
-            xdo("mousemove", bx + 3, by, "click", 1, "mousemove", fx, fy, "mousedown", 1,
-                *moves, "mouseup", 1)
+            p.move_to(*Picker.FIELD_ORIGIN)  # also waits for the bar's release to be handled
+            xdo("mousedown", 1, *moves, "mouseup", 1)
             p.wait_swatch(colour)
             done += n
 
@@ -80,9 +80,11 @@ class Soak:
             n = min(50, count - done)
             last = (35, 5) if next(self.sync_toggle) else (0, 0)
             clicks = []
+            p.move_to(*p.cell_point(0, 0))  # the last batch's release has been handled
             for i in range(n):
                 col, row = last if i == n - 1 else next(cells)
-                clicks += ["mousemove", *p.screen_point(*p.cell_point(col, row)), "click", 1]
+                clicks += ["mousemove", *p.screen_point(*p.cell_point(col, row)), "mousedown", 1,
+                           "mouseup", 1]
             xdo(*clicks)
             p.wait_swatch((255, 255, 255) if last == (35, 5) else (0, 0, 0))
             done += n
@@ -94,10 +96,9 @@ class Soak:
         p = self.picker
         x, y, _, height = p.geometry()
         below = y + height + 40
-        swatch = p.screen_point(*Picker.SWATCH)
         for i in range(count):
-            xdo("mousemove", *swatch, "mousedown", 1, "mousemove", 100 + i % 50, below,
-                "mouseup", 1)
+            p.move_to(*Picker.SWATCH)
+            xdo("mousedown", 1, "mousemove", 100 + i % 50, below, "mouseup", 1)
             p.wait_swatch(ODD_COLUMN if i % 2 else EVEN_COLUMN)
 
     def menu_choices(self, count):
@@ -137,7 +138,7 @@ def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--full", action="store_true")
     parser.add_argument("--scale", type=float,
-                        default=float(os.environ.get("PICKER_SOAK_SCALE", "0.1")))
+                        default=float(os.environ.get("PICKER_SOAK_SCALE", "0.25")))
     args = parser.parse_args()
     scale = 1.0 if args.full else args.scale
     counts = {name: max(1, round(n * scale)) for name, n in FULL.items()}
