@@ -8,7 +8,7 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins libqt6svg6)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
-  dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales)
+  dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)
 # The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin dpkg-dev)
 
