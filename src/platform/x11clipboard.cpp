@@ -8,29 +8,19 @@
 #include <cstring>
 
 #include "base/errors.h"
+#include "platform/x11connection.h"
 
 namespace picker {
 
 namespace {
 
-xcb_connection_t* X11Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
-
 // True when this client now owns the CLIPBOARD selection. X gives no answer to a change
 // of owner: the toolkit sets it and carries on, so ask the server who holds it. Every
 // window a client creates has an id from the client's own range.
 bool OwnsClipboard(xcb_connection_t* connection) {
-  constexpr char kName[] = "CLIPBOARD";
-  auto atomCookie = xcb_intern_atom(connection, 1, std::strlen(kName), kName);
-  xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(connection, atomCookie, nullptr);
-  if (!atom || atom->atom == XCB_ATOM_NONE) {
-    std::free(atom);
-    return false;
-  }
-  auto ownerCookie = xcb_get_selection_owner(connection, atom->atom);
-  std::free(atom);
+  const xcb_atom_t clipboard = InternAtom(connection, "CLIPBOARD", true);
+  if (clipboard == XCB_ATOM_NONE) return false;
+  auto ownerCookie = xcb_get_selection_owner(connection, clipboard);
   xcb_get_selection_owner_reply_t* owner =
       xcb_get_selection_owner_reply(connection, ownerCookie, nullptr);
   if (!owner) return false;

@@ -7,14 +7,11 @@
 #include <QWidget>
 #include <cstdlib>
 
+#include "platform/x11connection.h"
+
 namespace picker {
 
 namespace {
-
-xcb_connection_t* X11Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
 
 // Qt takes an XInput2 implicit grab at every press; a core grab of our own is refused
 // (AlreadyGrabbed) while it lasts, so give it up first. Qt goes on receiving the pointer

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/screenpicklogic.h"
+#include "platform/x11connection.h"
 
 namespace picker {
 
@@ -21,11 +22,6 @@ struct FreeDeleter {
 };
 template <typename T>
 using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-xcb_connection_t* X11Connection() {
-  auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-  return x11 ? x11->connection() : nullptr;
-}
 
 // The X screen the program was started on ($DISPLAY's screen number, else the first).
 xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
