@@ -51,52 +51,6 @@ QString CaptionOf(const std::string& text) {
   return QString::fromStdString(text).replace('&', QStringLiteral("&&"));
 }
 
-TColor FromQColor(const QColor& c) {
-  return RgbColor(c.red(), c.green(), c.blue());
-}
-
-// The desktop's colours standing in for the system colours a reference can name.
-SystemColors DesktopSystemColors() {
-  const QPalette p = QGuiApplication::palette();
-  using R = QPalette::ColorRole;
-  constexpr R kRoles[kSystemColorCount] = {
-      R::Button,           // scroll bar
-      R::Window,           // desktop
-      R::Highlight,        // active caption
-      R::Mid,              // inactive caption
-      R::Window,           // menu
-      R::Base,             // window
-      R::Shadow,           // window frame
-      R::WindowText,       // menu text
-      R::WindowText,       // window text
-      R::HighlightedText,  // caption text
-      R::Button,           // active border
-      R::Button,           // inactive border
-      R::Dark,             // application workspace
-      R::Highlight,        // highlight
-      R::HighlightedText,  // highlighted text
-      R::Button,           // button face
-      R::Dark,             // button shadow
-      R::PlaceholderText,  // grey text
-      R::ButtonText,       // button text
-      R::WindowText,       // inactive caption text
-      R::Light,            // button highlight
-      R::Shadow,           // 3D dark shadow
-      R::Midlight,         // 3D light
-      R::ToolTipText,      // tooltip text
-      R::ToolTipBase,      // tooltip background
-      R::Window,           // (unused index)
-      R::Link,             // hot-tracked item
-      R::Highlight,        // active caption gradient
-      R::Mid,              // inactive caption gradient
-      R::Highlight,        // menu highlight
-      R::Window,           // menu bar
-  };
-  SystemColors colors{};
-  for (int i = 0; i < kSystemColorCount; ++i) colors[i] = FromQColor(p.color(kRoles[i]));
-  return colors;
-}
-
 // Hands the measuring and painting of the copy menu's items to the main window.
 class CopyMenuStyle : public QProxyStyle {
  public:

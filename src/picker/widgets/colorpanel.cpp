@@ -5,21 +5,63 @@
 #include <QPainter>
 #include <QPalette>
 
+#include "colour/colortexts.h"
+
 namespace picker {
 
+namespace {
+
+TColor FromQColor(const QColor& c) {
+  return RgbColor(c.red(), c.green(), c.blue());
+}
+
+}  // namespace
+
+SystemColors DesktopSystemColors() {
+  const QPalette p = QGuiApplication::palette();
+  using R = QPalette::ColorRole;
+  constexpr R kRoles[kSystemColorCount] = {
+      R::Button,           // scroll bar
+      R::Window,           // desktop
+      R::Highlight,        // active caption
+      R::Mid,              // inactive caption
+      R::Window,           // menu
+      R::Base,             // window
+      R::Shadow,           // window frame
+      R::WindowText,       // menu text
+      R::WindowText,       // window text
+      R::HighlightedText,  // caption text
+      R::Button,           // active border
+      R::Button,           // inactive border
+      R::Dark,             // application workspace
+      R::Highlight,        // highlight
+      R::HighlightedText,  // highlighted text
+      R::Button,           // button face
+      R::Dark,             // button shadow
+      R::PlaceholderText,  // grey text
+      R::ButtonText,       // button text
+      R::WindowText,       // inactive caption text
+      R::Light,            // button highlight
+      R::Shadow,           // 3D dark shadow
+      R::Midlight,         // 3D light
+      R::ToolTipText,      // tooltip text
+      R::ToolTipBase,      // tooltip background
+      R::Window,           // (unused index)
+      R::Link,             // hot-tracked item
+      R::Highlight,        // active caption gradient
+      R::Mid,              // inactive caption gradient
+      R::Highlight,        // menu highlight
+      R::Window,           // menu bar
+  };
+  SystemColors colors{};
+  for (int i = 0; i < kSystemColorCount; ++i) colors[i] = FromQColor(p.color(kRoles[i]));
+  return colors;
+}
+
 QColor ToQColor(TColor color) {
-  if (color >= 0) return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-  const QPalette palette = QApplication::palette();
-  switch (color & 0xFF) {
-    case clHighlight & 0xFF:
-      return palette.color(QPalette::Highlight);
-    case clHighlightText & 0xFF:
-      return palette.color(QPalette::HighlightedText);
-    case clWindowText & 0xFF:
-      return palette.color(QPalette::WindowText);
-    default:
-      return palette.color(QPalette::Button);
-  }
+  // Only a reference needs the desktop's colours; cells and swatch are plain RGB.
+  const TColor rgb = color >= 0 ? color : ColorToRGB(color, DesktopSystemColors());
+  return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
 }
 
 ColorPanel::ColorPanel(const QString& name, const QString& caption, QWidget* parent)

@@ -6,6 +6,7 @@
 #include <QFrame>
 #include <functional>
 
+#include "colour/colortexts.h"
 #include "picker/core/fields.h"
 
 namespace picker {
@@ -37,8 +38,11 @@ class ColorPanel : public QFrame, public ColorHolder {
   MouseHandler onMouseDown_, onMouseUp_;
 };
 
+// The desktop's colours standing in for the system colours a reference can name.
+SystemColors DesktopSystemColors();
+
 // The colour a TColor shows on this desktop: plain RGB values as they are, system
-// colour references through the application's palette.
+// colour references through the desktop's colours.
 QColor ToQColor(TColor color);
 
 }  // namespace picker
