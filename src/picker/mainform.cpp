@@ -200,11 +200,13 @@ void TMainForm::FormKeyDown(QObject*, int key, Qt::KeyboardModifiers) {
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+  // This filter sees every event of the application: only key presses matter.
+  if (event->type() != QEvent::KeyPress) return QWidget::eventFilter(watched, event);
   // A key press is offered to the focused control first and then, if ignored, to its
   // parents: take it once, where it first arrives inside this window.
   QWidget* focused = QApplication::focusWidget();
   QWidget* target = focused && isAncestorOf(focused) ? focused : this;
-  if (event->type() == QEvent::KeyPress && watched == target && isActiveWindow()) {
+  if (watched == target && isActiveWindow()) {
     FormKeyDown(watched, static_cast<QKeyEvent*>(event)->key(),
                 static_cast<QKeyEvent*>(event)->modifiers());
   }
