@@ -3,12 +3,12 @@
 #include <algorithm>
 
 #include "base/format.h"
+#include "base/paths.h"
 
 namespace picker {
 
 std::string ApplicationTitle(const std::string& exePath) {
-  const std::size_t slash = exePath.rfind('/');
-  std::string title = slash == std::string::npos ? exePath : exePath.substr(slash + 1);
+  std::string title = ExtractFileName(exePath);
   title.resize(std::min(title.size(), title.find('.')));
   for (std::size_t i = 1; i < title.size(); ++i) {
     if (title[i] >= 'A' && title[i] <= 'Z') title[i] = static_cast<char>(title[i] - 'A' + 'a');
