@@ -9,6 +9,13 @@ run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)
+# The environments the end-to-end tests run the picker under: other window managers, a
+# dark palette (qt6ct), Wayland (headless sway, XWayland, the desktop portal and its wlroots
+# backend) and the accessibility bus.
+test_pkgs+=(qt6ct xfwm4 metacity
+  sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
+  xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
+  at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin dpkg-dev)
 
