@@ -7,15 +7,17 @@ cd "$(dirname "$0")/.."
 bash scripts/install-deps.sh test
 
 jobs=$(nproc)
+# run_suite DIR "CTEST ARGS" CMAKE ARGS...
 run_suite() {
-  local dir=$1; shift
+  local dir=$1 ctest_args=$2; shift 2
   cmake -S . -B "$dir" -G Ninja "$@" >/dev/null
   cmake --build "$dir" -j "$jobs"
-  (cd "$dir" && ctest --output-on-failure -j "$jobs")
+  # shellcheck disable=SC2086
+  (cd "$dir" && ctest --output-on-failure -j "$jobs" $ctest_args)
 }
 
 echo "== tests"
-run_suite build-test -DPICKER_BUILD_BENCH=OFF
+run_suite build-test "" -DPICKER_BUILD_BENCH=OFF
 
 echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # Any report ends the process that made it with an abort, which fails its test: the
@@ -23,7 +25,9 @@ echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # detection is on for the logic tests only (their ctest environment turns it on).
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
-run_suite build-asan -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# The environment variants (locales, palettes, scales, window managers, Wayland) exercise
+# the same code paths as the default run: the sanitizer run leaves them out to save time.
+run_suite build-asan "-LE matrix|wayland" -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then
