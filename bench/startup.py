@@ -1,27 +1,32 @@
 #!/usr/bin/env python3
-"""Start-up time and memory of the picker against a bare Xlib window (xlogo).
+"""Start-up time and memory of the picker against a bare Qt window of the same kind.
 
-Under a private Xvfb with openbox (tests/support/with-x.sh), starts the picker and xlogo
+Under a private Xvfb with openbox (tests/support/with-x.sh), starts the picker, qt_floor
+(a bare Qt window with the picker's compact controls and settings: what Qt itself needs
+for such a window), xlogo (a bare Xlib window) and, where installed, gpick (a peer)
 alternately, each through startup_probe, which times exec to the first map of the
 program's window and reads its Rss and Pss one second later. Prints the medians, the
-ratio picker/floor and whether any OpenGL driver was mapped into the picker. The CPU
-time each program had used by its first map is printed too: other load on the machine
-stretches the wall time but hardly the CPU time.
+ratios picker/qt_floor and picker/gpick, the memory beyond qt_floor and whether any OpenGL
+driver was mapped into the picker. The CPU time each program had used by its first map is
+printed too: other load on the machine stretches the wall time but hardly the CPU time.
 
 Usage: bench/startup.py [--runs N] [--probe PATH] [--picker PATH] [--floor PROGRAM]
-                        [--env NAME=VALUE ...]
+                        [--peer PROGRAM] [--env NAME=VALUE ...]
 --env sets a variable for the picker's runs only (to try what a setting costs).
 """
 
 import argparse
 import os
+import shutil
 import statistics
 import subprocess
 import sys
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-TARGET_RATIO = 4.0
-TARGET_RSS_MIB = 25.0
+# Against the same kind of bare Qt window, and against the peer.
+TARGET_QT_RATIO = 1.10
+TARGET_PEER_RATIO = 0.5
+TARGET_EXTRA_RSS_MIB = 1.5
 
 
 def parse_args():
@@ -31,7 +36,9 @@ def parse_args():
     p.add_argument("--picker", default=os.path.join(ROOT, "build-bench/src/picker/picker"))
     p.add_argument("--floor", default="xlogo", help="the bare Xlib window to compare with")
     p.add_argument("--qt-floor", default=os.path.join(ROOT, "build-bench/bench/qt_floor"),
-                   help="a bare Qt window, shown for reference ('' to leave it out)")
+                   help="a bare Qt window of the picker's kind")
+    p.add_argument("--peer", default="gpick",
+                   help="another colour picker, left out when not installed ('' to leave out)")
     p.add_argument("--env", action="append", default=[], metavar="NAME=VALUE")
     return p.parse_args()
 
@@ -59,52 +66,59 @@ def inside(args):
         name, _, value = item.partition("=")
         picker_env[name] = value
 
-    # One run of each first, so that all start from warm caches.
-    with_qt = bool(args.qt_floor) and os.access(args.qt_floor, os.X_OK)
-    probe(args, args.picker, picker_env)
-    probe(args, args.floor, base_env)
-    if with_qt:
-        probe(args, args.qt_floor, base_env)
-    picker, floor, qt = [], [], []
+    programs = [("picker", args.picker, picker_env), ("qt_floor", args.qt_floor, base_env),
+                (os.path.basename(args.floor), args.floor, base_env)]
+    peer = shutil.which(args.peer) if args.peer else None
+    if peer:
+        programs.append((os.path.basename(peer), peer, base_env))
+    # One run of each first, so that all start from warm caches; then alternate.
+    for _, path, env in programs:
+        probe(args, path, env)
+    runs = {name: [] for name, _, _ in programs}
     for _ in range(args.runs):
-        picker.append(probe(args, args.picker, picker_env))
-        floor.append(probe(args, args.floor, base_env))
-        if with_qt:
-            qt.append(probe(args, args.qt_floor, base_env))
+        for name, path, env in programs:
+            runs[name].append(probe(args, path, env))
 
-    def median(runs, key):
-        return statistics.median(r[key] for r in runs)
-
-    p_map, f_map = median(picker, "map_ms"), median(floor, "map_ms")
-    p_cpu, f_cpu = median(picker, "cpu_ms"), median(floor, "cpu_ms")
-    p_rss, f_rss = median(picker, "rss_kib") / 1024, median(floor, "rss_kib") / 1024
-    p_pss, f_pss = median(picker, "pss_kib") / 1024, median(floor, "pss_kib") / 1024
-    ratio = p_map / f_map
-    drivers = sorted({d for r in picker for d in r["drivers"]})
+    def median(name, key):
+        return statistics.median(r[key] for r in runs[name])
 
     print(f"runs: {args.runs} of each, alternating; medians")
     if args.env:
         print(f"picker environment: {' '.join(args.env)}")
     print(f"{'':10}{'start-up ms':>14}{'CPU ms':>10}{'Rss MiB':>10}{'Pss MiB':>10}")
-    print(f"{'picker':10}{p_map:14.1f}{p_cpu:10.1f}{p_rss:10.1f}{p_pss:10.1f}")
-    print(f"{os.path.basename(args.floor):10}{f_map:14.1f}{f_cpu:10.1f}{f_rss:10.1f}{f_pss:10.1f}")
-    if qt:
-        print(f"{'qt_floor':10}{median(qt, 'map_ms'):14.1f}{median(qt, 'cpu_ms'):10.1f}"
-              f"{median(qt, 'rss_kib') / 1024:10.1f}{median(qt, 'pss_kib') / 1024:10.1f}"
-              "   (a bare Qt window with one line edit, for reference)")
-    print(f"ratio picker/floor: {ratio:.2f} (target < {TARGET_RATIO:g}: "
-          f"{'met' if ratio < TARGET_RATIO else 'missed'}); "
-          f"CPU time used by the first map: {p_cpu / f_cpu:.2f}")
+    for name, _, _ in programs:
+        print(f"{name:10}{median(name, 'map_ms'):14.1f}{median(name, 'cpu_ms'):10.1f}"
+              f"{median(name, 'rss_kib') / 1024:10.1f}{median(name, 'pss_kib') / 1024:10.1f}")
+
+    def verdict(ok):
+        return "met" if ok else "missed"
+
+    qt_ratio = median("picker", "map_ms") / median("qt_floor", "map_ms")
+    qt_cpu_ratio = median("picker", "cpu_ms") / median("qt_floor", "cpu_ms")
+    print(f"ratio picker/qt_floor: {qt_ratio:.2f} (target <= {TARGET_QT_RATIO:g}: "
+          f"{verdict(qt_ratio <= TARGET_QT_RATIO)}); CPU time to the first map: "
+          f"{qt_cpu_ratio:.2f}")
+    extra_rss = (median("picker", "rss_kib") - median("qt_floor", "rss_kib")) / 1024
+    print(f"Rss beyond qt_floor: {extra_rss:+.1f} MiB (target <= {TARGET_EXTRA_RSS_MIB:g}: "
+          f"{verdict(extra_rss <= TARGET_EXTRA_RSS_MIB)})")
+    if peer:
+        name = os.path.basename(peer)
+        peer_ratio = median("picker", "map_ms") / median(name, "map_ms")
+        print(f"ratio picker/{name}: {peer_ratio:.2f} (target <= {TARGET_PEER_RATIO:g}: "
+              f"{verdict(peer_ratio <= TARGET_PEER_RATIO)})")
+    else:
+        print(f"peer {args.peer or '(none)'}: not installed, left out")
+    floor = os.path.basename(args.floor)
+    print(f"ratio picker/{floor}: {median('picker', 'map_ms') / median(floor, 'map_ms'):.2f}")
     print(f"load average while measuring: {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
-    print(f"picker Rss: {p_rss:.1f} MiB (target < {TARGET_RSS_MIB:g} MiB: "
-          f"{'met' if p_rss < TARGET_RSS_MIB else 'missed'})")
+    drivers = sorted({d for r in runs["picker"] for d in r["drivers"]})
     print("OpenGL drivers mapped into the picker: " + (", ".join(drivers) if drivers else "none"))
     return 0
 
 
 def main():
     args = parse_args()
-    for path in (args.probe, args.picker):
+    for path in (args.probe, args.picker, args.qt_floor):
         if not os.access(path, os.X_OK):
             sys.exit(f"not built: {path} (scripts/bench.sh builds it)")
     if os.environ.get("PICKER_BENCH_INSIDE_X") == "1":

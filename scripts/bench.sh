@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench) and runs them all: the hot paths (Google
 # Benchmark, five repetitions, aggregates), then start-up time and memory against a bare
-# X window under a private Xvfb. Figures and targets: bench/README.md.
+# Qt window of the same kind, a bare X window and a peer under a private Xvfb. Figures and
+# targets: bench/README.md.
 # Usage: scripts/bench.sh [google-benchmark flags...]   (PICKER_STARTUP_RUNS=15 by default)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/install-deps.sh test
+bash scripts/install-deps.sh bench
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DPICKER_BUILD_TESTS=OFF \
   -DPICKER_BUILD_BENCH=ON >/dev/null
 cmake --build build-bench --target picker_bench

@@ -19,10 +19,14 @@ test_pkgs+=(qt6ct xfwm4 metacity
 # The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin dpkg-dev)
 
+# The start-up benchmark measures a peer colour picker beside ours.
+bench_pkgs=(gpick)
+
 case "${1:-all}" in
   run) wanted=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;
   test|all) wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}") ;;
-  *) echo "usage: $0 [run|test]" >&2; exit 2 ;;
+  bench) wanted=("${build_pkgs[@]}" "${run_pkgs[@]}" "${test_pkgs[@]}" "${bench_pkgs[@]}") ;;
+  *) echo "usage: $0 [run|test|bench]" >&2; exit 2 ;;
 esac
 
 missing=()
