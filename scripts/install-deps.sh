@@ -5,7 +5,7 @@ set -euo pipefail
 
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
   libxcb1-dev libxcb-xinput-dev libelf-dev libgl-dev)
-run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins libqt6svg6)
+run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)
