@@ -8,11 +8,11 @@
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
-#include "picker/widgets/clicklabel.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
+#include "widgets/clicklabel.h"
 
 namespace picker {
 
