@@ -48,6 +48,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   state_ = std::make_unique<PickerState>(
       PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
   WireEvents();
+  MakeAccessible();
   FormCreate();
 }
 
