@@ -78,6 +78,14 @@ def find(node, matches, skip_tables=True):
     return None
 
 
+def find_all(node, matches):
+    found = []
+    for child in children(node):
+        if child is not None:
+            found += [child] if matches(child) else find_all(child, matches)
+    return found
+
+
 def named(name, role=None):
     return lambda a: a.get_name() == name and (role is None or a.get_role() == role)
 
@@ -105,8 +113,9 @@ class AccessiblePicker(e2e.Picker):
         self.app = self.wait(self._find_app, "the application on the accessibility bus")
         # Every read goes to the program: nothing stale from a cache.
         self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.window = self.wait(lambda: find(self.app, lambda a: a.get_role() == Atspi.Role.FRAME,
-                                             ), "the main window's accessible")
+        self.window = self.wait(
+            lambda: find(self.app, lambda a: a.get_role() == Atspi.Role.FRAME),
+            "the main window's accessible (a window role)")
 
     def _find_app(self):
         desktop = Atspi.get_desktop(0)
@@ -154,7 +163,7 @@ def names_roles_and_showing():
                    p.control("Value bar", Atspi.Role.CANVAS),
                    p.control("Web palette", Atspi.Role.TABLE)]
         assert not any(showing(a) for a in cut_off)
-        do_action(pallet, actions(pallet)[0])
+        do_action(pallet, "Toggle")
         p.wait(lambda: p.geometry()[3] == p.FULL_HEIGHT, "the full window")
         p.wait(lambda: all(showing(a) for a in cut_off), "the field, bar and palette showing")
         assert (cut_off[2].get_n_rows(), cut_off[2].get_n_columns()) == (6, 36)
@@ -209,16 +218,16 @@ def palette_current_cell_after_arrow_keys():
 def link_action_opens_the_about_window():
     with AccessiblePicker() as p:
         link = find(p.window, lambda a: a.get_role() == Atspi.Role.LINK)
-        do_action(link, actions(link)[0])
+        do_action(link, "Press")
         about = p.wait(lambda: p.find_window(" - InfoForm$"), "the About window")
         dialog = p.wait(lambda: next((a for a in children(p.app) if a is not None and
                                       a.get_role() == Atspi.Role.DIALOG), None),
                         "the About window's accessible")
-        links = []
-        p.wait(lambda: links.extend(
-            [a for a in [find(dialog, lambda a: a.get_role() == Atspi.Role.LINK)] if a]) or links,
-               "a link in the About window")
-        assert actions(links[0]), "the About window's links have no action"
+        # The file name, the two actions, the home page and the mail address.
+        links = p.wait(lambda: (lambda found: found if len(found) == 5 else None)(
+            find_all(dialog, lambda a: a.get_role() == Atspi.Role.LINK)),
+            "the About window's five links")
+        assert all(actions(a) == ["Press"] for a in links), [actions(a) for a in links]
         e2e.xdo("windowactivate", "--sync", about)
         p.keys("Escape")
         p.wait(lambda: not p.find_window(" - InfoForm$"), "the About window closed")
@@ -250,8 +259,9 @@ def copy_menu_by_action_and_by_shortcut():
 
 
 if __name__ == "__main__":
-    Atspi.init()
+    # The bus first: the library would otherwise have the session bus start one for it.
     bus = start_accessibility_bus()
+    Atspi.init()
     try:
         status = cases.run()
     finally:
