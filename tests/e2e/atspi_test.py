@@ -9,6 +9,7 @@ import os
 import re
 import subprocess
 import sys
+import warnings
 
 import gi
 
@@ -17,6 +18,9 @@ from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picker_e2e as e2e  # noqa: E402
+
+# The bindings call some of the library's interface getters deprecated; they still work.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 
@@ -202,16 +206,24 @@ def palette_current_cell_after_arrow_keys():
 
         cell = p.wait(current, "cell (2, 1) current")
         assert cell.get_role() == Atspi.Role.TABLE_CELL
-        assert re.fullmatch("#[0-9A-F]{6}", cell.get_name()), cell.get_name()
+        assert re.fullmatch("#[0-9A-Fa-f]{6}", cell.get_name()), cell.get_name()
         assert cell.get_state_set().contains(Atspi.StateType.FOCUSED)
         assert not table.get_accessible_at(0, 0).get_state_set().contains(
             Atspi.StateType.SELECTED)
         events.wait("the new cell announced",
                     lambda e: e.type.startswith("object:state-changed:focused") and
                     e.detail1 == 1 and e.source.get_name() == cell.get_name())
-        # The swatch speaks the cell's colour.
-        p.wait(lambda: p.swatch().get_name().startswith(f"Current colour: {cell.get_name()},"),
-               "the swatch in the cell's colour")
+        # The swatch speaks the cell's colour (the cell's text may have lower-case digits).
+        spoken = f"Current colour: {cell.get_name().upper()},"
+        p.wait(lambda: p.swatch().get_name().startswith(spoken), "the swatch in the cell's colour")
+
+        # A cell's press action makes it current, as a click does.
+        far = table.get_accessible_at(4, 30)
+        do_action(far, "Press")
+        p.wait(lambda: far.get_state_set().contains(Atspi.StateType.SELECTED), "(30, 4) current")
+        spoken = f"Current colour: {far.get_name().upper()},"
+        p.wait(lambda: p.swatch().get_name().startswith(spoken),
+               "the swatch in the pressed cell's colour")
 
 
 @cases.case

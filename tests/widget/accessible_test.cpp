@@ -4,6 +4,7 @@
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>
 
+#include "colour/webpalette.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
@@ -71,6 +72,15 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   EXPECT_TRUE(selected[0]->state().focused);
   EXPECT_EQ(grid->focusChild(), selected[0]);
   EXPECT_FALSE(table->cellAt(0, 0)->state().selected);
+
+  // A cell's press makes it current once the request has returned.
+  form->leH->setFocus();
+  QAccessibleInterface* far = table->cellAt(4, 30);
+  far->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(far->state().selected);
+  QTRY_VERIFY(far->state().selected);
+  EXPECT_TRUE(form->SG->hasFocus());
+  EXPECT_EQ(form->PnlColor->Color(), WebColorToColor(form->SG->Cells(30, 4), 0));
 }
 
 TEST_F(AccessibleTest, LinkPressClicksOnceAfterTheRequest) {

@@ -110,6 +110,12 @@ void PaletteGrid::SelectCell(GridCell cell) {
   AnnounceCurrentCell(this);
 }
 
+void PaletteGrid::ChooseCell(int col, int row) {
+  IndexOf(col, row);  // throws outside the grid
+  setFocus(Qt::OtherFocusReason);
+  SelectCell({col, row});
+}
+
 void PaletteGrid::PaintCells(QPainter& canvas, const QRect& area) {
   for (int row = 0; row < RowCount(); ++row) {
     for (int col = 0; col < ColCount(); ++col) {

@@ -1,6 +1,7 @@
 #include "picker/widgets/palettegrid_accessible.h"
 
 #include <QAccessibleWidget>
+#include <QTimer>
 #include <QWindow>
 #include <map>
 
@@ -13,7 +14,9 @@ namespace {
 class PaletteGridAccessible;
 
 // One cell; it has no object of its own, so the table creates, registers and frees it.
-class PaletteCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+class PaletteCellAccessible : public QAccessibleInterface,
+                              public QAccessibleTableCellInterface,
+                              public QAccessibleActionInterface {
  public:
   PaletteCellAccessible(PaletteGridAccessible* table, int col, int row)
       : table_(table), col_(col), row_(row) {}
@@ -33,10 +36,17 @@ class PaletteCellAccessible : public QAccessibleInterface, public QAccessibleTab
   QAccessible::Role role() const override { return QAccessible::Cell; }
   QAccessible::State state() const override;
   void* interface_cast(QAccessible::InterfaceType type) override {
-    return type == QAccessible::TableCellInterface
-               ? static_cast<QAccessibleTableCellInterface*>(this)
-               : nullptr;
+    if (type == QAccessible::TableCellInterface) {
+      return static_cast<QAccessibleTableCellInterface*>(this);
+    }
+    if (type == QAccessible::ActionInterface) return static_cast<QAccessibleActionInterface*>(this);
+    return nullptr;
   }
+
+  // Press: the cell becomes current, as a click on it makes it.
+  QStringList actionNames() const override { return {pressAction()}; }
+  void doAction(const QString& actionName) override;
+  QStringList keyBindingsForAction(const QString&) const override { return {}; }
 
   bool isSelected() const override;
   QList<QAccessibleInterface*> columnHeaderCells() const override { return {}; }
@@ -154,6 +164,13 @@ QAccessibleInterface* PaletteCellAccessible::parent() const {
 QAccessibleInterface* PaletteCellAccessible::table() const {
   return table_;
 }
+void PaletteCellAccessible::doAction(const QString& actionName) {
+  if (actionName != pressAction()) return;
+  // Queued, like a click: the colour's change runs outside the request.
+  QTimer::singleShot(0, Grid(),
+                     [grid = Grid(), col = col_, row = row_] { grid->ChooseCell(col, row); });
+}
+
 QString PaletteCellAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Name) return {};
   return QString::fromStdString(Grid()->Cells(col_, row_));
