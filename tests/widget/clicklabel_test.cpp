@@ -4,6 +4,7 @@
 
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 namespace picker::testing {
 namespace {
