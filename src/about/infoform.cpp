@@ -5,9 +5,7 @@
 #include <QFrame>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMouseEvent>
 #include <QScreen>
-#include <functional>
 #include <memory>
 #include <vector>
 
@@ -19,6 +17,7 @@
 #include "about/windowcaption.h"
 #include "base/format.h"
 #include "base/paths.h"
+#include "widgets/clicklabel.h"
 
 namespace picker {
 
@@ -30,30 +29,6 @@ constexpr int kIconSize = 32;
 
 const QColor kMaroon(128, 0, 0);
 const QColor kNavy(0, 0, 128);
-
-// A label that reports a click: press and release of the left button on it.
-class ClickableLabel : public QLabel {
- public:
-  ClickableLabel(std::function<void(QObject*)> onClick, QWidget* parent)
-      : QLabel(parent), onClick_(std::move(onClick)) {}
-
- protected:
-  void mousePressEvent(QMouseEvent* event) override {
-    pressed_ = event->button() == Qt::LeftButton;
-    QLabel::mousePressEvent(event);
-  }
-  void mouseReleaseEvent(QMouseEvent* event) override {
-    const bool click = pressed_ && event->button() == Qt::LeftButton &&
-                       rect().contains(event->position().toPoint());
-    pressed_ = false;
-    QLabel::mouseReleaseEvent(event);
-    if (click) onClick_(this);
-  }
-
- private:
-  std::function<void(QObject*)> onClick_;
-  bool pressed_ = false;
-};
 
 QFont ArialFont(int pixelSize) {
   QFont font(QStringLiteral("Arial"));
@@ -140,7 +115,8 @@ void TInfoForm::CreateControls() {
   };
   auto link = [this](const char* name, const QString& text, const QColor& colour,
                      void (TInfoForm::*handler)(QObject*)) {
-    auto* label = new ClickableLabel([this, handler](QObject* s) { (this->*handler)(s); }, PnlBack);
+    auto* label = new ClickLabel(PnlBack);
+    connect(label, &ClickLabel::clicked, this, [this, handler, label] { (this->*handler)(label); });
     label->setObjectName(QLatin1String(name));
     SetPlainText(label, text);
     label->setCursor(Qt::PointingHandCursor);

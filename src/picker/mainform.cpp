@@ -8,11 +8,11 @@
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
-#include "picker/widgets/clicklabel.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
+#include "widgets/clicklabel.h"
 
 namespace picker {
 
@@ -48,6 +48,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   state_ = std::make_unique<PickerState>(
       PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
   WireEvents();
+  MakeAccessible();
   FormCreate();
 }
 

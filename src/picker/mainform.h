@@ -122,6 +122,9 @@ class TMainForm : public QWidget {
   // Paints one item: its caption 5 pixels from the left, centred vertically, in the
   // highlight colours when `selected`, else on the button face.
   void PMenu06DrawItem(QAction* sender, QPainter& canvas, const QRect& rect, bool selected);
+  // Opens the copy menu at the swatch, as a right click there does (the keyboard's and
+  // assistive technology's way to it).
+  void OpenCopyMenu();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -131,6 +134,10 @@ class TMainForm : public QWidget {
   void WireEvents();
   void CreateCopyMenu();
   void TellScreenUnreadable(const std::string& message);
+  // Names, descriptions and interfaces for assistive technology; the copy menu's key.
+  void MakeAccessible();
+  // Tells assistive technology that the markers of the field and the bar have moved.
+  void AnnounceMarkers();
 
   Services& services_;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;

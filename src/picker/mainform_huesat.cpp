@@ -44,6 +44,7 @@ void TMainForm::pbVPaint(PaintBox*, QPainter& canvas) {
 void TMainForm::RepaintBoxes() {
   pbHS->repaint();
   pbV->repaint();
+  AnnounceMarkers();
 }
 
 void TMainForm::pbHSMouseDown(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers shift, int x,

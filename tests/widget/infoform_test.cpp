@@ -399,6 +399,20 @@ TEST_F(InfoFormTest, LinksAskTheShell) {
   EXPECT_TRUE(errors.empty());
 }
 
+TEST_F(InfoFormTest, DoubleClickOnALinkActsOnce) {
+  OpenShown();
+  // Press, release, double click, release: what the platform delivers.
+  for (QLabel* link : {form->lblURL, form->lblMail, form->LblOpenFolderIn, form->LblExeName}) {
+    QTest::mousePress(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton);
+    QTest::mouseDClick(link, Qt::LeftButton);
+    QTest::mouseRelease(link, Qt::LeftButton);
+  }
+  EXPECT_EQ(fakes.shell.opened.size(), 3u);
+  EXPECT_EQ(fakes.shell.properties.size(), 1u);
+  EXPECT_TRUE(errors.empty());
+}
+
 TEST_F(InfoFormTest, FolderAndShortcutHandlersIgnoreOtherSenders) {
   QTemporaryDir desktop;
   fakes.shell.desktop = desktop.path().toStdString();

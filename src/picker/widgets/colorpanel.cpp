@@ -6,6 +6,7 @@
 #include <QPalette>
 
 #include "colour/colortexts.h"
+#include "picker/widgets/colorpanel_accessible.h"
 
 namespace picker {
 
@@ -77,6 +78,7 @@ void ColorPanel::SetColor(TColor color) {
   if (color == color_) return;
   color_ = color;
   update();
+  AnnounceColorChange(this);
 }
 
 void ColorPanel::paintEvent(QPaintEvent* event) {

@@ -26,6 +26,15 @@ class ColorPanel : public QFrame, public ColorHolder {
   void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
   void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
 
+  // Opens the copy menu without a mouse (the accessible action); `shortcut` names the
+  // window's key for the same, in portable text.
+  void SetOnMenuRequest(std::function<void()> handler, QString shortcut) {
+    onMenuRequest_ = std::move(handler);
+    menuShortcut_ = std::move(shortcut);
+  }
+  const std::function<void()>& OnMenuRequest() const { return onMenuRequest_; }
+  const QString& MenuShortcut() const { return menuShortcut_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
@@ -36,6 +45,8 @@ class ColorPanel : public QFrame, public ColorHolder {
   QString caption_;
   TColor color_;
   MouseHandler onMouseDown_, onMouseUp_;
+  std::function<void()> onMenuRequest_;
+  QString menuShortcut_;
 };
 
 // The desktop's colours standing in for the system colours a reference can name.

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "picker/widgets/palettegrid_accessible.h"
 
 namespace picker {
 
@@ -106,6 +107,13 @@ void PaletteGrid::SelectCell(GridCell cell) {
   cellArea_->update(CellRect(current_));
   current_ = cell;
   cellArea_->update(CellRect(current_));
+  AnnounceCurrentCell(this);
+}
+
+void PaletteGrid::ChooseCell(int col, int row) {
+  IndexOf(col, row);  // throws outside the grid
+  setFocus(Qt::OtherFocusReason);
+  SelectCell({col, row});
 }
 
 void PaletteGrid::PaintCells(QPainter& canvas, const QRect& area) {

@@ -54,6 +54,10 @@ class PaletteGrid : public QFrame {
   int Col() const { return current_.col; }
   int Row() const { return current_.row; }
 
+  // Gives the grid the focus and offers (col, row) as a press on it would, without the
+  // mouse (assistive technology's press on a cell).
+  void ChooseCell(int col, int row);
+
   // The client area inside the border: exactly the cells, on a native window.
   QWidget* CellArea() const { return cellArea_; }
 

@@ -17,4 +17,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   if (click) emit clicked();
 }
 
+// The toolkit's default treats the second press as a press, which would make its release
+// a second click.
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+  pressed_ = false;
+  if (event->button() == Qt::LeftButton) emit doubleClicked();
+}
+
 }  // namespace picker

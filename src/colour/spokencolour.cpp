@@ -1,0 +1,35 @@
+#include "colour/spokencolour.h"
+
+#include <cmath>
+
+namespace picker {
+
+namespace {
+
+std::string Whole(double value) {
+  return std::to_string(std::lround(value));
+}
+
+std::string HexByte(std::uint8_t byte) {
+  constexpr char kDigits[] = "0123456789ABCDEF";
+  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
+}
+
+}  // namespace
+
+std::string SpokenColour(Rgb rgb) {
+  const NamedColour& named = NearestNamedColour(rgb);
+  return "Current colour: #" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " +
+         std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) + ", blue " +
+         std::to_string(rgb.b) + ", " + (named.rgb == rgb ? "" : "near ") + std::string(named.name);
+}
+
+std::string SpokenHueSaturation(double hue, double saturation) {
+  return "hue " + Whole(hue) + " degrees, saturation " + Whole(saturation) + " percent";
+}
+
+std::string SpokenValue(double value) {
+  return "value " + Whole(value) + " percent";
+}
+
+}  // namespace picker

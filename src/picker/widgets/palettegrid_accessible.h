@@ -1,0 +1,25 @@
+// What assistive technology sees of the palette grid: a table of 36 x 6 cells, each
+// named by its text, the current cell selected (and focused while the grid has the
+// focus). A change of the current cell is announced.
+#pragma once
+
+class QAccessibleInterface;
+class QObject;
+class QString;
+class QWidget;
+
+namespace picker {
+
+class PaletteGrid;
+
+// An accessible-interface factory: the table for every PaletteGrid, nothing otherwise.
+QAccessibleInterface* PaletteGridAccessibleFactory(const QString& className, QObject* object);
+
+// Tells assistive technology that the grid's current cell has changed.
+void AnnounceCurrentCell(PaletteGrid* grid);
+
+// Whether `widget` lies wholly outside its window's client area (the compact window cuts
+// off the palette): assistive technology then hears it as not showing.
+bool ClippedByWindow(const QWidget* widget);
+
+}  // namespace picker

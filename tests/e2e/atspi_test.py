@@ -1,0 +1,282 @@
+"""The picker through AT-SPI, as a screen reader sees and drives it: names and roles,
+the colour spoken after a change, the palette's current cell after arrow keys, the link
+that opens the About window and the copy menu opened without a mouse.
+
+Starts its own accessibility bus (at-spi-bus-launcher) on the private session bus that
+with-x.sh provides, and needs python3-gi with the Atspi typelib."""
+
+import os
+import re
+import subprocess
+import sys
+import warnings
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi, GLib  # noqa: E402
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import picker_e2e as e2e  # noqa: E402
+
+# The bindings call some of the library's interface getters deprecated; they still work.
+warnings.filterwarnings("ignore", category=DeprecationWarning)
+
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def start_accessibility_bus():
+    """Starts the accessibility bus and waits until the session bus knows it."""
+    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def owned():
+        out = e2e.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                      "string:org.a11y.Bus", check=False)
+        return "boolean true" in out
+
+    e2e.wait_for(owned, "the accessibility bus")
+    return launcher
+
+
+def pump_events():
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+class Events:
+    """AT-SPI events of the given types, collected while the main loop is pumped."""
+
+    def __init__(self, *types):
+        self.seen = []
+        self._listener = Atspi.EventListener.new(lambda event: self.seen.append(event))
+        for kind in types:
+            self._listener.register(kind)
+
+    def wait(self, what, matches):
+        def found():
+            pump_events()
+            return next((e for e in self.seen if matches(e)), None)
+
+        return e2e.wait_for(found, what)
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def find(node, matches, skip_tables=True):
+    """The first accessible below `node` (depth first) for which `matches` holds."""
+    for child in children(node):
+        if child is None:
+            continue
+        if matches(child):
+            return child
+        if skip_tables and child.get_role() == Atspi.Role.TABLE:
+            continue
+        found = find(child, matches, skip_tables)
+        if found:
+            return found
+    return None
+
+
+def find_all(node, matches):
+    found = []
+    for child in children(node):
+        if child is not None:
+            found += [child] if matches(child) else find_all(child, matches)
+    return found
+
+
+def named(name, role=None):
+    return lambda a: a.get_name() == name and (role is None or a.get_role() == role)
+
+
+def showing(accessible):
+    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
+
+
+def actions(accessible):
+    action = accessible.get_action_iface()
+    return [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+
+
+def do_action(accessible, name):
+    action = accessible.get_action_iface()
+    action.do_action(actions(accessible).index(name))
+
+
+class AccessiblePicker(e2e.Picker):
+    """The running picker and its accessible application."""
+
+    def __init__(self):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", GSETTINGS_BACKEND="memory")
+        super().__init__(env=env)
+        self.app = self.wait(self._find_app, "the application on the accessibility bus")
+        # Every read goes to the program: nothing stale from a cache.
+        self.app.set_cache_mask(Atspi.Cache.NONE)
+        self.window = self.wait(
+            lambda: find(self.app, lambda a: a.get_role() == Atspi.Role.FRAME),
+            "the main window's accessible (a window role)")
+
+    def _find_app(self):
+        desktop = Atspi.get_desktop(0)
+        return next((a for a in children(desktop)
+                     if a is not None and a.get_process_id() == self.process.pid), None)
+
+    def control(self, name, role=None):
+        return self.wait(lambda: find(self.window, named(name, role)), f"the control {name!r}")
+
+    def swatch(self):
+        return self.wait(lambda: find(self.window, lambda a: a.get_role() == Atspi.Role.IMAGE),
+                         "the swatch")
+
+    def wait_menu(self, events, what):
+        """The copy menu, once `events` (object:state-changed:showing) tell it is shown."""
+        return events.wait(what, lambda e: e.source.get_role() == Atspi.Role.POPUP_MENU and
+                           e.detail1 == 1 and showing(e.source)).source
+
+
+cases = e2e.Cases("atspi")
+
+FIELDS = [("Hue", "0 to 360 degrees"), ("Saturation", "0 to 100 percent"),
+          ("Value", "0 to 100 percent"), ("Red", "0 to 255"), ("Green", "0 to 255"),
+          ("Blue", "0 to 255")]
+
+
+@cases.case
+def names_roles_and_showing():
+    with AccessiblePicker() as p:
+        assert p.window.get_name().endswith("MainForm"), p.window.get_name()
+        for name, description in FIELDS:
+            field = p.control(name, Atspi.Role.TEXT)
+            assert field.get_description() == description, (name, field.get_description())
+        word = p.control("Colour value", Atspi.Role.TEXT)
+        assert word.get_description().startswith("0 to 16777215"), word.get_description()
+        link = p.wait(lambda: find(p.window, lambda a: a.get_role() == Atspi.Role.LINK),
+                      "the address at the top as a link")
+        assert link.get_name() and actions(link), (link.get_name(), actions(link))
+        swatch = p.swatch()
+        assert swatch.get_name().startswith("Current colour: #"), swatch.get_name()
+        pallet = p.control("Palette", Atspi.Role.CHECK_BOX)
+
+        # The compact window cuts off the field, the bar and the palette.
+        cut_off = [p.control("Hue and saturation field", Atspi.Role.CANVAS),
+                   p.control("Value bar", Atspi.Role.CANVAS),
+                   p.control("Web palette", Atspi.Role.TABLE)]
+        assert not any(showing(a) for a in cut_off)
+        do_action(pallet, "Toggle")
+        p.wait(lambda: p.geometry()[3] == p.FULL_HEIGHT, "the full window")
+        p.wait(lambda: all(showing(a) for a in cut_off), "the field, bar and palette showing")
+        assert (cut_off[2].get_n_rows(), cut_off[2].get_n_columns()) == (6, 36)
+
+
+@cases.case
+def colour_spoken_after_a_change():
+    with AccessiblePicker() as p:
+        events = Events("object:property-change:accessible-name")
+        swatch = p.swatch()
+        for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
+            p.control(name, Atspi.Role.TEXT).set_text_contents(text)
+        expected = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
+        p.wait(lambda: swatch.get_name() == expected, "the colour spoken")
+        events.wait("the change announced",
+                    lambda e: e.source.get_role() == Atspi.Role.IMAGE and
+                    e.source.get_name() == expected)
+        assert p.control("Hue and saturation field").get_description() == (
+            "hue 30 degrees, saturation 100 percent")
+        assert p.control("Value bar").get_description() == "value 100 percent"
+        assert p.field_text("H") == "30"
+
+
+@cases.case
+def palette_current_cell_after_arrow_keys():
+    with AccessiblePicker() as p:
+        p.show_palette()
+        table = p.control("Web palette", Atspi.Role.TABLE)
+        events = Events("object:state-changed:focused", "object:selection-changed")
+        p.click(*p.cell_point(0, 0))
+        p.keys("Right", "Right", "Down")
+
+        def current():
+            cell = table.get_accessible_at(1, 2)
+            return cell if cell.get_state_set().contains(Atspi.StateType.SELECTED) else None
+
+        cell = p.wait(current, "cell (2, 1) current")
+        assert cell.get_role() == Atspi.Role.TABLE_CELL
+        assert re.fullmatch("#[0-9A-Fa-f]{6}", cell.get_name()), cell.get_name()
+        assert cell.get_state_set().contains(Atspi.StateType.FOCUSED)
+        assert not table.get_accessible_at(0, 0).get_state_set().contains(
+            Atspi.StateType.SELECTED)
+        events.wait("the new cell announced",
+                    lambda e: e.type.startswith("object:state-changed:focused") and
+                    e.detail1 == 1 and e.source.get_name() == cell.get_name())
+        # The swatch speaks the cell's colour (the cell's text may have lower-case digits).
+        spoken = f"Current colour: {cell.get_name().upper()},"
+        p.wait(lambda: p.swatch().get_name().startswith(spoken), "the swatch in the cell's colour")
+
+        # A cell's press action makes it current, as a click does.
+        far = table.get_accessible_at(4, 30)
+        do_action(far, "Press")
+        p.wait(lambda: far.get_state_set().contains(Atspi.StateType.SELECTED), "(30, 4) current")
+        spoken = f"Current colour: {far.get_name().upper()},"
+        p.wait(lambda: p.swatch().get_name().startswith(spoken),
+               "the swatch in the pressed cell's colour")
+
+
+@cases.case
+def link_action_opens_the_about_window():
+    with AccessiblePicker() as p:
+        link = find(p.window, lambda a: a.get_role() == Atspi.Role.LINK)
+        do_action(link, "Press")
+        about = p.wait(lambda: p.find_window(" - InfoForm$"), "the About window")
+        dialog = p.wait(lambda: next((a for a in children(p.app) if a is not None and
+                                      a.get_role() == Atspi.Role.DIALOG), None),
+                        "the About window's accessible")
+        # The file name, the two actions, the home page and the mail address.
+        links = p.wait(lambda: (lambda found: found if len(found) == 5 else None)(
+            find_all(dialog, lambda a: a.get_role() == Atspi.Role.LINK)),
+            "the About window's five links")
+        assert all(actions(a) == ["Press"] for a in links), [actions(a) for a in links]
+        e2e.xdo("windowactivate", "--sync", about)
+        p.keys("Escape")
+        p.wait(lambda: not p.find_window(" - InfoForm$"), "the About window closed")
+
+
+@cases.case
+def copy_menu_by_action_and_by_shortcut():
+    with AccessiblePicker() as p:
+        for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
+            p.control(name, Atspi.Role.TEXT).set_text_contents(text)
+        swatch = p.swatch()
+        p.wait(lambda: "#FF8000" in swatch.get_name(), "the colour set")
+        events = Events("object:state-changed:showing")
+        do_action(swatch, "ShowMenu")
+        menu = p.wait_menu(events, "the copy menu opened by the swatch's action")
+        items = [a.get_name() for a in children(menu)]
+        assert items[0] == "R=255,G=128,B=000" and items[5] == "#FF8000;", items
+        p.keys("Escape")
+        p.wait(lambda: not showing(menu), "the menu closed")
+
+        # The window's key, with the focus in a field, and a choice by keyboard.
+        p.focus_field("H")
+        e2e.set_clipboard("<nothing copied>")
+        events = Events("object:state-changed:showing")
+        p.keys("ctrl+shift+c")
+        p.wait_menu(events, "the copy menu opened by the shortcut")
+        p.keys("Up", "Return")
+        p.wait(lambda: e2e.clipboard() == "#FF8000;", "the HTML form on the clipboard")
+
+
+if __name__ == "__main__":
+    # The bus first: the library would otherwise have the session bus start one for it.
+    bus = start_accessibility_bus()
+    Atspi.init()
+    try:
+        status = cases.run()
+    finally:
+        bus.terminate()
+        bus.wait()
+    sys.exit(status)

@@ -1,0 +1,98 @@
+// What assistive technology reads of the main window, through the interfaces it is given
+// (the AT-SPI end-to-end test reads the same over the accessibility bus).
+#include <QAccessible>
+#include <QAccessibleActionInterface>
+#include <QSignalSpy>
+
+#include "colour/webpalette.h"
+#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/paintbox.h"
+#include "picker/widgets/palettegrid.h"
+#include "support/mainform_fixture.h"
+#include "widgets/clicklabel.h"
+
+namespace picker::testing {
+namespace {
+
+QAccessibleInterface* Iface(QObject* object) {
+  return QAccessible::queryAccessibleInterface(object);
+}
+
+using AccessibleTest = MainFormTest;
+
+TEST_F(AccessibleTest, RolesAndNames) {
+  EXPECT_EQ(Iface(form.get())->role(), QAccessible::Window);
+  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Name), "Hue");
+  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Description), "0 to 360 degrees");
+  EXPECT_EQ(Iface(form->leWord)->text(QAccessible::Name), "Colour value");
+  QAccessibleInterface* link = Iface(form->Label1);
+  EXPECT_EQ(link->role(), QAccessible::Link);
+  EXPECT_EQ(link->text(QAccessible::Name), form->Label1->text());
+  EXPECT_EQ(link->actionInterface()->actionNames(),
+            QStringList{QAccessibleActionInterface::pressAction()});
+
+  form->leWord->setText("33023");  // red 255, green 128, blue 0
+  QAccessibleInterface* swatch = Iface(form->PnlColor);
+  EXPECT_EQ(swatch->text(QAccessible::Name),
+            "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange");
+  EXPECT_EQ(Iface(form->pbHS)->text(QAccessible::Description),
+            "hue 30 degrees, saturation 100 percent");
+  EXPECT_EQ(Iface(form->pbV)->text(QAccessible::Description), "value 100 percent");
+}
+
+TEST_F(AccessibleTest, CutOffControlsAreNotShowing) {
+  const std::vector<QObject*> parts = {form->Panel4, form->pbHS, form->pbV, form->SG};
+  for (QObject* part : parts) EXPECT_TRUE(Iface(part)->state().invisible);
+  EXPECT_FALSE(Iface(form->leWord)->state().invisible);
+  ShowPalette();
+  for (QObject* part : parts) EXPECT_FALSE(Iface(part)->state().invisible);
+}
+
+TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
+  ShowPalette();
+  QAccessibleInterface* grid = Iface(form->SG);
+  QAccessibleTableInterface* table = grid->tableInterface();
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rowCount(), 6);
+  EXPECT_EQ(table->columnCount(), 36);
+  EXPECT_EQ(grid->childCount(), 216);
+  for (auto [row, col] : {std::pair{0, 0}, {5, 35}, {2, 17}}) {
+    QAccessibleInterface* cell = table->cellAt(row, col);
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), form->SG->Cells(col, row));
+    EXPECT_EQ(grid->indexOfChild(cell), row * 36 + col);
+    EXPECT_EQ(cell->role(), QAccessible::Cell);
+  }
+  form->SG->setFocus();
+  QTest::keyClick(form->SG, Qt::Key_Right);
+  QTest::keyClick(form->SG, Qt::Key_Down);
+  const QList<QAccessibleInterface*> selected = table->selectedCells();
+  ASSERT_EQ(selected.size(), 1);
+  EXPECT_EQ(selected[0], table->cellAt(1, 1));
+  EXPECT_TRUE(selected[0]->state().selected);
+  EXPECT_TRUE(selected[0]->state().focused);
+  EXPECT_EQ(grid->focusChild(), selected[0]);
+  EXPECT_FALSE(table->cellAt(0, 0)->state().selected);
+
+  // A cell's press makes it current once the request has returned.
+  form->leH->setFocus();
+  QAccessibleInterface* far = table->cellAt(4, 30);
+  far->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_FALSE(far->state().selected);
+  QTRY_VERIFY(far->state().selected);
+  EXPECT_TRUE(form->SG->hasFocus());
+  EXPECT_EQ(form->PnlColor->Color(), WebColorToColor(form->SG->Cells(30, 4), 0));
+}
+
+TEST_F(AccessibleTest, LinkPressClicksOnceAfterTheRequest) {
+  // A label of its own: the address at the top would open the modal About window.
+  auto* label = new ClickLabel(QStringLiteral("link"), form.get());
+  QSignalSpy clicks(label, &ClickLabel::clicked);
+  Iface(label)->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+  EXPECT_EQ(clicks.count(), 0);  // not inside the assistive technology's request
+  EXPECT_TRUE(clicks.wait(5000));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks.count(), 1);
+}
+
+}  // namespace
+}  // namespace picker::testing
