@@ -130,6 +130,9 @@ class TMainForm : public QWidget {
   void CreateControls();
   void WireEvents();
   void CreateCopyMenu();
+  // Moves the focus to the next control after the focused one in tab order that takes
+  // the focus by keyboard, wrapping from the last to the first.
+  void FocusNextControl();
   void TellScreenUnreadable(const std::string& message);
 
   Services& services_;

@@ -131,11 +131,15 @@ def release_over_another_window_the_desktop_and_the_picker_takes_that_pixel():
             pick_at(picker, point)
             got = word_text(picker)
             assert got == str(word_of(rgb)), f"{what}: WORD {got}, expected {word_of(rgb)} {rgb}"
-        # A click without moving takes the swatch's own pixel under the pointer: the colour
-        # just picked.
-        picker.wait_swatch(OTHER_WINDOW)
+        # A click without moving takes the swatch's own pixel under the pointer. The swatch
+        # shows white typed in with hue 200: only a pick rewrites the hue (to 0).
+        picker.type_into("S", "0")
+        picker.type_into("V", "100")
+        picker.type_into("H", "200")
+        picker.wait_fields({"H": "200", "S": "0", "V": "100", "WORD": "16777215"})
+        picker.wait_swatch((255, 255, 255))
         picker.click(*Picker.SWATCH_SAMPLE)
-        assert word_text(picker) == str(word_of(OTHER_WINDOW))
+        picker.wait_fields({"H": "0", "S": "0", "V": "100", "WORD": "16777215"})
 
 
 @cases.case
@@ -187,7 +191,8 @@ def scaled_desktop_picks_the_device_pixel_under_the_pointer():
     with Picker(env=env) as picker:
         _, y, width, height = picker.geometry()
         assert width == 440, f"the window is {width} pixels wide, not scaled"
-        for x, rgb in ((200, EVEN_COLUMN), (201, ODD_COLUMN), (203, ODD_COLUMN)):
+        # Each pick expects another colour than the one before: a failed read keeps it.
+        for x, rgb in ((201, ODD_COLUMN), (200, EVEN_COLUMN), (203, ODD_COLUMN)):
             pick_at(picker, (x, y + height + 41), scale=2)
             got = word_text(picker, scale=2)
             assert got == str(word_of(rgb)), f"x={x}: WORD {got}, expected {word_of(rgb)}"
@@ -204,8 +209,9 @@ def second_monitor_at_another_scale_gives_its_device_pixels():
         with Picker(env=env) as picker:
             x, y, width, height = picker.geometry()
             assert x + width <= 512, f"the window is not on the left monitor: {x}, {width}"
-            for point, rgb in (((700, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN),
-                               ((1023, 767), ODD_COLUMN), ((510, 500), EVEN_COLUMN)):
+            # Each pick expects another colour than the one before: a failed read keeps it.
+            for point, rgb in (((700, 500), EVEN_COLUMN), ((1023, 767), ODD_COLUMN),
+                               ((510, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN)):
                 pick_at(picker, point)
                 got = word_text(picker)
                 assert got == str(word_of(rgb)), f"{point}: WORD {got}, expected {word_of(rgb)}"

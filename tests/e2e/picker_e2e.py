@@ -179,11 +179,11 @@ class Picker:
     COMPACT_HEIGHT = 106
     FULL_HEIGHT = 258
 
-    def __init__(self, env=None, binary=None, cwd=None):
+    def __init__(self, env=None, binary=None, cwd=None, args=()):
         self.binary = binary or os.environ["PICKER_BIN"]
         self._stderr = tempfile.NamedTemporaryFile(prefix="picker-stderr-", suffix=".log",
                                                    delete=False)
-        self.process = subprocess.Popen([self.binary], env=env, cwd=cwd,
+        self.process = subprocess.Popen([self.binary, *args], env=env, cwd=cwd,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._ended_by_test = False
         self._checked = False

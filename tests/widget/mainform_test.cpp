@@ -93,6 +93,25 @@ TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
 }
 
+TEST_F(MainFormTest, EnterOnTheGridGoesToTheCheckBoxAndTabSkipsTheGrid) {
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);  // full window: the grid shows
+  QTest::mouseClick(form->SG, Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(QApplication::focusWidget(), form->SG);
+  QTest::keyClick(form->SG, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->CboxShowPallet);
+  // Enter, then Space: the check box switches the window back to compact.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(form->CboxShowPallet->isChecked());
+  EXPECT_EQ(form->leH->Text(), "0");
+  // Tab never lands on the grid.
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  form->leWord->setFocus();
+  for (int i = 0; i < 9; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), form->SG) << i;
+  }
+}
+
 TEST_F(MainFormTest, EscClosesFromAnyControl) {
   for (QWidget* w : std::initializer_list<QWidget*>{form->leS, form->CboxShowPallet}) {
     form->show();
