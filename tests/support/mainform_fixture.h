@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "picker/mainform.h"
@@ -31,6 +32,14 @@ class MainFormTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (LabeledEdit* f : Fields()) texts.push_back(f->Text());
     return texts;
+  }
+  // A move with no button held, handed straight to the widget as the display reports
+  // it to a widget that follows the mouse: the toolkit drops such moves before they reach
+  // a widget without mouse tracking, which would leave a hover test unable to fail.
+  static void Hover(QWidget* widget, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
   }
   void ShowPalette() {
     if (!form->CboxShowPallet->isChecked()) form->CboxShowPallet->click();

@@ -125,8 +125,9 @@ TEST_F(FieldsTest, KeysStepWithinTheLimits) {
 }
 
 TEST_F(FieldsTest, StepAtALimitWritesNothingAndRunsNoUpdate) {
-  TypeOver(form->leS, "100");
   TypeOver(form->leB, "0");
+  TypeOver(form->leS, "100");  // value 0: blue stays 0
+  ASSERT_EQ(form->leB->Text(), "0");
   int handlerRuns = 0;
   for (LabeledEdit* f : Fields()) {
     auto kept = f->OnChange();

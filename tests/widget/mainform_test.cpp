@@ -4,6 +4,7 @@
 #include "picker/application.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/paintbox.h"
+#include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"
 
 namespace picker::testing {
@@ -95,8 +96,8 @@ TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
 
 TEST_F(MainFormTest, EnterOnTheGridGoesToTheCheckBoxAndTabSkipsTheGrid) {
   QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);  // full window: the grid shows
-  QTest::mouseClick(form->SG, Qt::LeftButton, {}, QPoint(3, 3));
-  ASSERT_EQ(QApplication::focusWidget(), form->SG);
+  QTest::mouseClick(form->SG->CellArea(), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->SG));
   QTest::keyClick(form->SG, Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), form->CboxShowPallet);
   // Enter, then Space: the check box switches the window back to compact.
@@ -108,7 +109,7 @@ TEST_F(MainFormTest, EnterOnTheGridGoesToTheCheckBoxAndTabSkipsTheGrid) {
   form->leWord->setFocus();
   for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), form->SG) << i;
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(form->SG)) << i;
   }
 }
 
