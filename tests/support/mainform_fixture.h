@@ -33,10 +33,10 @@ class MainFormTest : public ::testing::Test {
     for (LabeledEdit* f : Fields()) texts.push_back(f->Text());
     return texts;
   }
-  // A move with no button held, handed straight to the widget as the display reports
-  // it to a widget that follows the mouse: the toolkit drops such moves before they reach
-  // a widget without mouse tracking, which would leave a hover test unable to fail.
+  // A move with no button held, as the toolkit hands it to the widget under the pointer.
+  // (It drops such moves for a widget that does not track the mouse.)
   static void Hover(QWidget* widget, QPoint at) {
+    ASSERT_TRUE(widget->hasMouseTracking()) << "such a move would never reach the widget";
     QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
                      Qt::NoModifier);
     QApplication::sendEvent(widget, &move);
