@@ -8,7 +8,8 @@ import os
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, run, set_clipboard, wait_for, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
+                        wait_for, xdo)
 import subprocess
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
@@ -20,14 +21,6 @@ OTHER_WINDOW = (0x2A, 0x7F, 0x3C)
 OTHER_PLACE = (700, 80)
 OTHER_SIZE = (160, 120)
 
-COLOR_NAMES = {0x000000: "clBlack", 0x000080: "clMaroon", 0x008000: "clGreen",
-               0x008080: "clOlive", 0x800000: "clNavy", 0x800080: "clPurple",
-               0x808000: "clTeal", 0x808080: "clGray", 0xC0C0C0: "clSilver",
-               0x0000FF: "clRed", 0x00FF00: "clLime", 0x00FFFF: "clYellow",
-               0xFF0000: "clBlue", 0xFF00FF: "clFuchsia", 0xFFFF00: "clAqua",
-               0xFFFFFF: "clWhite", 0xC0DCC0: "clMoneyGreen", 0xF0CAA6: "clSkyBlue",
-               0xF0FBFF: "clCream", 0xA4A0A0: "clMedGray"}
-
 cases = Cases("pick")
 work = tempfile.mkdtemp()
 
@@ -35,14 +28,6 @@ work = tempfile.mkdtemp()
 def word_of(rgb):
     r, g, b = rgb
     return r + 256 * g + 65536 * b
-
-
-def menu_texts(value):
-    """The six captions of the copy menu for a colour value, written out independently."""
-    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
-    name = COLOR_NAMES.get(value, f"${value:08X}")
-    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
-            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
 
 
 def tile_desktop():
