@@ -51,7 +51,8 @@ class AllocationCount {
     const std::uint64_t n = Since();
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
-    if (mustBeZero && n != 0) picker::bench::FailCheck(state, "heap allocation on the success path");
+    if (mustBeZero && n != 0)
+      picker::bench::FailCheck(state, "heap allocation on the success path");
   }
 
  private:

@@ -41,7 +41,8 @@ void DragMoveBench(benchmark::State& state) {
                        (i * 7) % picker::kFieldHeight);
   }
   form.State().FDragging = false;
-  if (fieldPaints < i || barPaints < i) picker::bench::FailCheck(state, "a move did not repaint both boxes");
+  if (fieldPaints < i || barPaints < i)
+    picker::bench::FailCheck(state, "a move did not repaint both boxes");
 }
 BENCHMARK(DragMoveBench)->Name("DragMove")->Unit(benchmark::kMicrosecond);
 

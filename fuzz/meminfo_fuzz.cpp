@@ -18,8 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (text.find("MemTotal") == std::string_view::npos && read.totalPhys != fallback.totalPhys) {
     std::abort();
   }
-  if (text.find("MemAvailable") == std::string_view::npos &&
-      read.availPhys != fallback.availPhys) {
+  if (text.find("MemAvailable") == std::string_view::npos && read.availPhys != fallback.availPhys) {
     std::abort();
   }
   scratch.Write(data, size);

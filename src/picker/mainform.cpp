@@ -1,11 +1,11 @@
 #include "mainform.h"
 
 #include <QApplication>
-#include <algorithm>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
@@ -203,8 +203,8 @@ void TMainForm::FormKeyDown(QObject*, int key, Qt::KeyboardModifiers) {
 void TMainForm::FocusNextControl() {
   // Every control in tab order, the grid included: it is no tab stop, but it holds the
   // focus after a click, and the next control from it is the check box.
-  QWidget* const order[] = {leH,    leS,      leV, leR, leG, leB, leWord,
-                            Panel4, PnlColor, SG,  CboxShowPallet};
+  QWidget* const order[] = {leH,    leS,    leV,      leR, leG,           leB,
+                            leWord, Panel4, PnlColor, SG,  CboxShowPallet};
   const auto takesKeyboardFocus = [this](QWidget* w) {
     return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
            w->isVisibleTo(this);

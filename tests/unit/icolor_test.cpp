@@ -98,9 +98,8 @@ TEST(RgbToHsvTest, HueNeverReaches360) {
 TEST(RgbToHsvTest, PrimariesSecondariesBlackAndWhiteRoundTrip) {
   // (The way back truncates: a channel strictly between 0 and 255 may come back one
   // lower, so only the extremes are exact.)
-  const std::uint8_t colours[][3] = {{255, 0, 0},   {0, 255, 0}, {0, 0, 255},
-                                     {255, 255, 0}, {0, 255, 255}, {255, 0, 255},
-                                     {0, 0, 0},     {255, 255, 255}};
+  const std::uint8_t colours[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255}, {255, 255, 0},
+                                     {0, 255, 255}, {255, 0, 255}, {0, 0, 0},   {255, 255, 255}};
   for (const auto& c : colours) {
     double h, s, v;
     RgbToHsv(c[0], c[1], c[2], h, s, v);

@@ -119,8 +119,14 @@ TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
     std::function<void()> update;
     std::vector<testing::FakeField*> sourceFields;
   } cases[] = {
-      {"RGB", {"000", "0255", "00"}, [this] { state.UpdateFromRgbEdits(); }, {&f.leR, &f.leG, &f.leB}},
-      {"HSV", {"0120", "0100", "00100"}, [this] { state.UpdateFromHsvEdits(); }, {&f.leH, &f.leS, &f.leV}},
+      {"RGB",
+       {"000", "0255", "00"},
+       [this] { state.UpdateFromRgbEdits(); },
+       {&f.leR, &f.leG, &f.leB}},
+      {"HSV",
+       {"0120", "0100", "00100"},
+       [this] { state.UpdateFromHsvEdits(); },
+       {&f.leH, &f.leS, &f.leV}},
       {"WORD", {"0065280"}, [this] { state.UpdateFromWordEdit(); }, {&f.leWord}},
   };
   for (const Case& c : cases) {
@@ -128,7 +134,8 @@ TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
     for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
       SetEditTextSilently(*c.sourceFields[i], c.sources[i]);
     }
-    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) field->writes = 0;
+    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord})
+      field->writes = 0;
     c.update();
     for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
       EXPECT_EQ(c.sourceFields[i]->Text(), c.sources[i]) << c.name;

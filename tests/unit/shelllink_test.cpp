@@ -1,8 +1,8 @@
 #include "about/core/shelllink.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
-#include <grp.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -126,7 +126,8 @@ std::string InChildWithoutPrivileges(const std::function<std::string()>& action)
   if (pid == 0) {
     close(pipeFds[0]);
     std::string result;
-    if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
       result = "<could not drop privileges>";
     } else {
       result = action();
@@ -334,7 +335,7 @@ TEST(ShellLinkTest, FailuresToWrite) {
   fs::create_directory(root.Path() + "/taken/picker.lnk");
   fs::create_directory(root.Path() + "/readonly");
   chmod((root.Path() + "/readonly").c_str(), 0555);  // no one may write, all may enter
-  chmod(root.Path().c_str(), 0755);                   // for the unprivileged child
+  chmod(root.Path().c_str(), 0755);                  // for the unprivileged child
 
   const struct {
     const char* name;

@@ -30,7 +30,10 @@ std::optional<char32_t> DecodeAt(const std::string& text, std::size_t& i) {
     ++i;
     return lead;
   }
-  const int extra = (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  const int extra = (lead & 0xE0) == 0xC0   ? 1
+                    : (lead & 0xF0) == 0xE0 ? 2
+                    : (lead & 0xF8) == 0xF0 ? 3
+                                            : -1;
   if (extra < 0 || i + extra >= text.size()) {
     ++i;
     return std::nullopt;
