@@ -10,7 +10,6 @@ fails the test.
 
 import os
 import re
-import signal
 import struct
 import subprocess
 import sys
