@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "checks.h"
 #include "colour/icolor.h"
 #include "picker/core/huesat.h"
 #include "picker/core/pickerstate.h"
@@ -50,7 +51,8 @@ class AllocationCount {
     const std::uint64_t n = Since();
     state.counters["allocs"] =
         benchmark::Counter(static_cast<double>(n), benchmark::Counter::kAvgIterations);
-    if (mustBeZero && n != 0) state.SkipWithError("heap allocation on the success path");
+    if (mustBeZero && n != 0)
+      picker::bench::FailCheck(state, "heap allocation on the success path");
   }
 
  private:
@@ -204,4 +206,6 @@ BENCHMARK(FillValueStripBench)->Name("FillValueStrip")->Unit(benchmark::kMicrose
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  return picker::bench::RunBenchmarks(argc, argv);
+}

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 
+#include "checks.h"
 #include "picker/mainform.h"
 #include "picker/widgets/paintbox.h"
 #include "support/fake_services.h"
@@ -40,7 +41,8 @@ void DragMoveBench(benchmark::State& state) {
                        (i * 7) % picker::kFieldHeight);
   }
   form.State().FDragging = false;
-  if (fieldPaints < i || barPaints < i) state.SkipWithError("a move did not repaint both boxes");
+  if (fieldPaints < i || barPaints < i)
+    picker::bench::FailCheck(state, "a move did not repaint both boxes");
 }
 BENCHMARK(DragMoveBench)->Name("DragMove")->Unit(benchmark::kMicrosecond);
 
@@ -49,9 +51,5 @@ BENCHMARK(DragMoveBench)->Name("DragMove")->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return picker::bench::RunBenchmarks(argc, argv);
 }

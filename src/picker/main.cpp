@@ -12,7 +12,12 @@ int main(int argc, char** argv) {
   if (skipGl) qputenv("QT_XCB_GL_INTEGRATION", "none");
   // Only the field and the bar need windows of their own (to hold the pointer in).
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
-  picker::PickerApplication app(argc, argv);
+  // The program reads no command line, and the toolkit must not either (it would take
+  // options such as -stylesheet or -reverse from it): it gets the program's name alone.
+  // Its environment variables still apply.
+  int qtArgc = argc > 0 ? 1 : 0;
+  char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  picker::PickerApplication app(qtArgc, qtArgv);
   if (skipGl) qunsetenv("QT_XCB_GL_INTEGRATION");
   app.setWindowIcon(picker::ProgramIcon());
   picker::DesktopServices services;

@@ -5,6 +5,7 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QScreen>
+#include <algorithm>
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
@@ -194,9 +195,33 @@ void TMainForm::CboxShowPalletClick() {
 
 void TMainForm::FormKeyDown(QObject*, int key, Qt::KeyboardModifiers) {
   if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-    focusNextChild();
+    FocusNextControl();
   } else if (key == Qt::Key_Escape) {
     close();
+  }
+}
+
+void TMainForm::FocusNextControl() {
+  // Every control in tab order, the grid included: it is no tab stop, but it holds the
+  // focus after a click, and the next control from it is the check box.
+  QWidget* const order[] = {leH,    leS,    leV,      leR, leG,           leB,
+                            leWord, Panel4, PnlColor, SG,  CboxShowPallet};
+  const auto takesKeyboardFocus = [this](QWidget* w) {
+    return (w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isEnabled() &&
+           w->isVisibleTo(this);
+  };
+  const QWidget* focused = QApplication::focusWidget();
+  const auto at = std::find_if(std::begin(order), std::end(order), [&](QWidget* w) {
+    return focused && (w == focused || w->isAncestorOf(focused));
+  });
+  // Without a focused control the search starts before the first.
+  std::size_t from = at == std::end(order) ? std::size(order) - 1 : at - std::begin(order);
+  for (std::size_t step = 1; step <= std::size(order); ++step) {
+    QWidget* next = order[(from + step) % std::size(order)];
+    if (takesKeyboardFocus(next)) {
+      next->setFocus(Qt::TabFocusReason);
+      return;
+    }
   }
 }
 

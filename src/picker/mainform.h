@@ -133,6 +133,9 @@ class TMainForm : public QWidget {
   void CreateControls();
   void WireEvents();
   void CreateCopyMenu();
+  // Moves the focus to the next control after the focused one in tab order that takes
+  // the focus by keyboard, wrapping from the last to the first.
+  void FocusNextControl();
   void TellScreenUnreadable(const std::string& message);
   // Names, descriptions and interfaces for assistive technology; the copy menu's key.
   void MakeAccessible();

@@ -118,6 +118,9 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     QAction* items[] = {PMenu01, PMenu02, PMenu03, PMenu04, PMenu05, PMenu06};
     for (std::size_t i = 0; i < texts.size(); ++i) items[i]->setText(CaptionOf(texts[i]));
     const QPoint at = mapToGlobal(PnlColor->pos() + QPoint(x, y));
+    // The menu takes the pointer, and with it the release of a left button still held:
+    // a pick under way ends here without reading, and its cross-hair goes.
+    SetDefaultScreenCursor();
     // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
     if (QAction* chosen = PMenuText->exec(at)) PMenu06Click(chosen);
   }

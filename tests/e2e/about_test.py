@@ -42,16 +42,20 @@ def click_in(wid, point):
 
 class FakeOpener:
     """An `xdg-open` first on PATH that records each start in a file of its own: the folder
-    it started in, then its arguments one a line."""
+    it started in, then its arguments one a line; and, in a folder of their own, the
+    toolkit settings it inherited."""
 
     def __init__(self, folder):
         self.bin = os.path.join(folder, "bin")
         self.records = os.path.join(folder, "records")
+        self.inherited = os.path.join(folder, "inherited")
         os.makedirs(self.bin)
         os.makedirs(self.records)
+        os.makedirs(self.inherited)
         script = os.path.join(self.bin, "xdg-open")
         with open(script, "w", encoding="utf-8") as f:
             f.write("#!/bin/sh\n"
+                    f"printf '%s\\n' \"${{QT_XCB_GL_INTEGRATION-unset}}\" > '{self.inherited}'/call.$$\n"
                     f"r='{self.records}'/call.$$\n"
                     "{ pwd; printf '%s\\n' \"$@\"; } > \"$r.part\" && mv \"$r.part\" \"$r\"\n")
         os.chmod(script, stat.S_IRWXU)
@@ -60,6 +64,14 @@ class FakeOpener:
         env = dict(base)
         env["PATH"] = self.bin + os.pathsep + base.get("PATH", "")
         return env
+
+    def inherited_gl_settings(self):
+        """QT_XCB_GL_INTEGRATION as each start saw it ("unset" when it had none)."""
+        values = []
+        for name in os.listdir(self.inherited):
+            with open(os.path.join(self.inherited, name), encoding="utf-8") as f:
+                values.append(f.read().strip())
+        return values
 
     def calls(self):
         names = [n for n in os.listdir(self.records) if not n.endswith(".part")]
@@ -106,6 +118,8 @@ def links_reach_the_opener_and_the_desktop():
         env = opener.env(os.environ)
         env["HOME"] = home
         env["XDG_CONFIG_HOME"] = os.path.join(home, ".config")
+        # The picker turns OpenGL off for itself alone: what it opens must not inherit that.
+        env.pop("QT_XCB_GL_INTEGRATION", None)
 
         with Picker(env=env, binary=program) as picker:
             about = picker.open_about()
@@ -119,6 +133,8 @@ def links_reach_the_opener_and_the_desktop():
             mail, open_folder = opener.calls()
             assert mail[1:] == [f"MailTo:{MAIL}?subject=from [pick er.bin] user"], mail
             assert open_folder == [folder, folder + "/"], open_folder
+            assert opener.inherited_gl_settings() == ["unset", "unset"], \
+                opener.inherited_gl_settings()
 
             click_in(about, LBL_LAUNCH_ON_DESKTOP)
             shortcut = os.path.join(home, "Desktop", "pick er.lnk")

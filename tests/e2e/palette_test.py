@@ -96,17 +96,24 @@ def press_holds_the_pointer_on_the_cells():
         picker.wait_swatch(cell_rgb(12, 4))
         left, top = picker.screen_point(*Picker.GRID_ORIGIN)
         right, bottom = left + 36 * Picker.CELL - 1, top + 6 * Picker.CELL - 1
-        for button, far, swatch in ((3, (1023, 767), cell_rgb(12, 4)),  # right: no colour
-                                    (1, (0, 0), cell_rgb(0, 0))):        # left: top-left cell
+        for button, far in ((3, (1023, 767)),  # right: no colour
+                            (1, (0, 0))):      # left: the top-left cell
             picker.move_to(*picker.cell_point(20, 3))
             xdo("mousedown", button, "mousemove", *far)
             held = picker.wait(lambda: (lambda p: p if left <= p[0] <= right and
                                         top <= p[1] <= bottom and p != (left + 123, top + 21)
                                         else None)(pointer()), "the pointer held on the cells")
-            picker.wait_swatch(swatch)
+            if button == 1:
+                picker.wait_swatch(cell_rgb(0, 0))
             xdo("mouseup", button)
             picker.wait(pointer_moves_freely, f"the pointer free after button {button}")
             assert held in ((right, bottom), (left, top)), held
+            if button == 3:
+                # Read after the press, the move and the release have been handled (the
+                # program takes its input in order): neither the pressed cell (20, 3) nor
+                # the far one (35, 5) became current.
+                assert picker.field_text("WORD") == cell_word(12, 4)
+                assert picker.swatch_colour() == cell_rgb(12, 4)
         picker.wait_field("WORD", "0")
 
 

@@ -8,7 +8,8 @@ import os
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, run, set_clipboard, wait_for, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
+                        wait_for, xdo)
 import subprocess
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
@@ -20,14 +21,6 @@ OTHER_WINDOW = (0x2A, 0x7F, 0x3C)
 OTHER_PLACE = (700, 80)
 OTHER_SIZE = (160, 120)
 
-COLOR_NAMES = {0x000000: "clBlack", 0x000080: "clMaroon", 0x008000: "clGreen",
-               0x008080: "clOlive", 0x800000: "clNavy", 0x800080: "clPurple",
-               0x808000: "clTeal", 0x808080: "clGray", 0xC0C0C0: "clSilver",
-               0x0000FF: "clRed", 0x00FF00: "clLime", 0x00FFFF: "clYellow",
-               0xFF0000: "clBlue", 0xFF00FF: "clFuchsia", 0xFFFF00: "clAqua",
-               0xFFFFFF: "clWhite", 0xC0DCC0: "clMoneyGreen", 0xF0CAA6: "clSkyBlue",
-               0xF0FBFF: "clCream", 0xA4A0A0: "clMedGray"}
-
 cases = Cases("pick")
 work = tempfile.mkdtemp()
 
@@ -35,14 +28,6 @@ work = tempfile.mkdtemp()
 def word_of(rgb):
     r, g, b = rgb
     return r + 256 * g + 65536 * b
-
-
-def menu_texts(value):
-    """The six captions of the copy menu for a colour value, written out independently."""
-    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
-    name = COLOR_NAMES.get(value, f"${value:08X}")
-    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
-            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
 
 
 def tile_desktop():
@@ -131,11 +116,15 @@ def release_over_another_window_the_desktop_and_the_picker_takes_that_pixel():
             pick_at(picker, point)
             got = word_text(picker)
             assert got == str(word_of(rgb)), f"{what}: WORD {got}, expected {word_of(rgb)} {rgb}"
-        # A click without moving takes the swatch's own pixel under the pointer: the colour
-        # just picked.
-        picker.wait_swatch(OTHER_WINDOW)
+        # A click without moving takes the swatch's own pixel under the pointer. The swatch
+        # shows white typed in with hue 200: only a pick rewrites the hue (to 0).
+        picker.type_into("S", "0")
+        picker.type_into("V", "100")
+        picker.type_into("H", "200")
+        picker.wait_fields({"H": "200", "S": "0", "V": "100", "WORD": "16777215"})
+        picker.wait_swatch((255, 255, 255))
         picker.click(*Picker.SWATCH_SAMPLE)
-        assert word_text(picker) == str(word_of(OTHER_WINDOW))
+        picker.wait_fields({"H": "0", "S": "0", "V": "100", "WORD": "16777215"})
 
 
 @cases.case
@@ -187,7 +176,8 @@ def scaled_desktop_picks_the_device_pixel_under_the_pointer():
     with Picker(env=env) as picker:
         _, y, width, height = picker.geometry()
         assert width == 440, f"the window is {width} pixels wide, not scaled"
-        for x, rgb in ((200, EVEN_COLUMN), (201, ODD_COLUMN), (203, ODD_COLUMN)):
+        # Each pick expects another colour than the one before: a failed read keeps it.
+        for x, rgb in ((201, ODD_COLUMN), (200, EVEN_COLUMN), (203, ODD_COLUMN)):
             pick_at(picker, (x, y + height + 41), scale=2)
             got = word_text(picker, scale=2)
             assert got == str(word_of(rgb)), f"x={x}: WORD {got}, expected {word_of(rgb)}"
@@ -204,8 +194,9 @@ def second_monitor_at_another_scale_gives_its_device_pixels():
         with Picker(env=env) as picker:
             x, y, width, height = picker.geometry()
             assert x + width <= 512, f"the window is not on the left monitor: {x}, {width}"
-            for point, rgb in (((700, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN),
-                               ((1023, 767), ODD_COLUMN), ((510, 500), EVEN_COLUMN)):
+            # Each pick expects another colour than the one before: a failed read keeps it.
+            for point, rgb in (((700, 500), EVEN_COLUMN), ((1023, 767), ODD_COLUMN),
+                               ((510, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN)):
                 pick_at(picker, point)
                 got = word_text(picker)
                 assert got == str(word_of(rgb)), f"{point}: WORD {got}, expected {word_of(rgb)}"

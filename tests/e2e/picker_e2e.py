@@ -10,7 +10,6 @@ fails the test.
 
 import os
 import re
-import signal
 import struct
 import subprocess
 import sys
@@ -124,6 +123,24 @@ def set_clipboard(text):
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
 
+# The colour names the copy menu shows for the colours that have one.
+COLOR_NAMES = {0x000000: "clBlack", 0x000080: "clMaroon", 0x008000: "clGreen",
+               0x008080: "clOlive", 0x800000: "clNavy", 0x800080: "clPurple",
+               0x808000: "clTeal", 0x808080: "clGray", 0xC0C0C0: "clSilver",
+               0x0000FF: "clRed", 0x00FF00: "clLime", 0x00FFFF: "clYellow",
+               0xFF0000: "clBlue", 0xFF00FF: "clFuchsia", 0xFFFF00: "clAqua",
+               0xFFFFFF: "clWhite", 0xC0DCC0: "clMoneyGreen", 0xF0CAA6: "clSkyBlue",
+               0xF0FBFF: "clCream", 0xA4A0A0: "clMedGray"}
+
+
+def menu_texts(value):
+    """The six captions of the copy menu for a colour value, written out independently."""
+    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
+    name = COLOR_NAMES.get(value, f"${value:08X}")
+    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
+            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
+
+
 class Screenshot:
     """The whole screen, or one window's area as the screen shows it, at one moment, read
     with xwd; pixel(x, y) gives (r, g, b) in that area's coordinates."""
@@ -179,11 +196,11 @@ class Picker:
     COMPACT_HEIGHT = 106
     FULL_HEIGHT = 258
 
-    def __init__(self, env=None, binary=None, cwd=None):
+    def __init__(self, env=None, binary=None, cwd=None, args=()):
         self.binary = binary or os.environ["PICKER_BIN"]
         self._stderr = tempfile.NamedTemporaryFile(prefix="picker-stderr-", suffix=".log",
                                                    delete=False)
-        self.process = subprocess.Popen([self.binary], env=env, cwd=cwd,
+        self.process = subprocess.Popen([self.binary, *args], env=env, cwd=cwd,
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._ended_by_test = False
         self._checked = False
@@ -267,15 +284,19 @@ class Picker:
                 self.process.wait()
 
     def check_clean(self):
-        """Fails on a sanitizer report or on an exit other than a normal one."""
+        """Fails on a sanitizer report, on an exit other than a normal one, and when the
+        program had to be terminated because Esc did not end it."""
         self._checked = True
         report = self.sanitizer_report()
         if report:
             raise AssertionError(f"sanitizer report ({report}):\n{self.stderr_text()}")
+        if self._ended_by_test:
+            raise AssertionError("the program did not end on Esc and was terminated\n" +
+                                 self.stderr_tail())
         code = self.process.poll()
         if code is None:
             return
-        if code != 0 and not (self._ended_by_test and code == -signal.SIGTERM):
+        if code != 0:
             raise AssertionError(f"the program ended with status {code}\n" + self.stderr_tail())
 
     # --- windows ----------------------------------------------------------------

@@ -17,7 +17,8 @@ import sys
 import tempfile
 import time
 
-from picker_e2e import Picker, Screenshot, clipboard, run, set_clipboard, window_viewable, xdo
+from picker_e2e import (Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
+                        window_viewable, word, xdo)
 
 FULL = {"drag moves": 10000, "palette picks": 1000, "screen picks": 200, "menu choices": 200,
         "About openings": 100}
@@ -110,7 +111,9 @@ class Soak:
             p.click(*Picker.SWATCH, button=3)
             p.wait(lambda: p.windows() - before, "the copy menu")
             p.keys(*(["Down"] * (1 + i % 6)), "Return")
-            p.wait(lambda: clipboard() not in ("", marker), "a text on the clipboard")
+            # The chosen item's text, for the colour the swatch shows now.
+            expected = menu_texts(int(word(*p.swatch_colour())))[i % 6]
+            p.wait(lambda: clipboard() == expected, f"{expected!r} on the clipboard")
             p.wait(lambda: not (p.windows() - before), "the copy menu closed")
 
     def about_openings(self, count):

@@ -90,6 +90,38 @@ def enter_moves_focus_along_the_tab_order():
 
 
 @cases.case
+def enter_on_the_palette_grid_goes_to_the_check_box():
+    with Picker() as picker:
+        picker.show_palette()
+        picker.click(*picker.cell_point(6, 0))  # the grid takes the focus
+        picker.wait_swatch((51, 0, 0))
+        picker.keys("Return", "space")  # the next control is PALLET: the window shrinks
+        picker.wait(lambda: picker.geometry()[3] == Picker.COMPACT_HEIGHT, "PALLET unticked")
+        picker.wait_fields({"H": "0", "R": "51", "WORD": "51"})
+
+
+def window_look(picker):
+    """Pixels that the window's style and direction decide: the background beside the
+    swatch, the swatch, and a row through WORD's right-aligned number."""
+    shot = Screenshot()
+    points = [(70, 50), (4, 100), Picker.SWATCH_SAMPLE] + [(x, 97) for x in range(140, 212)]
+    return [picker.client_pixel(x, y, shot) for x, y in points]
+
+
+@cases.case
+def toolkit_options_on_the_command_line_change_nothing():
+    with Picker() as picker:
+        plain = window_look(picker)
+    with tempfile.TemporaryDirectory() as folder:
+        sheet = os.path.join(folder, "red.qss")
+        with open(sheet, "w", encoding="utf-8") as f:
+            f.write("* { background: red; color: yellow; }\n")
+        for args in (["-stylesheet", sheet, "-reverse"], ["-platform", "nosuch"]):
+            with Picker(args=args) as picker:
+                assert window_look(picker) == plain, args
+
+
+@cases.case
 def esc_ends_the_program_from_any_control():
     def from_field(picker):
         picker.focus_field("WORD")

@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QMouseEvent>
 #include <QTest>
 
 #include "picker/mainform.h"
@@ -31,6 +32,14 @@ class MainFormTest : public ::testing::Test {
     std::vector<std::string> texts;
     for (LabeledEdit* f : Fields()) texts.push_back(f->Text());
     return texts;
+  }
+  // A move with no button held, as the toolkit hands it to the widget under the pointer.
+  // (It drops such moves for a widget that does not track the mouse.)
+  static void Hover(QWidget* widget, QPoint at) {
+    ASSERT_TRUE(widget->hasMouseTracking()) << "such a move would never reach the widget";
+    QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(widget, &move);
   }
   void ShowPalette() {
     if (!form->CboxShowPallet->isChecked()) form->CboxShowPallet->click();

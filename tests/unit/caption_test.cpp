@@ -20,6 +20,14 @@ TEST(CaptionTest, ApplicationTitleFromProgramPath) {
       {"/x/dir/", ""},
       {"", ""},
       {"/x/\xC3\x84RGER", "\xC3\x84rger"},
+      {"/x/PICK\xC3\x89R", "Pick\xC3\xA9r"},                        // É
+      {"/x/\xCE\xA3\xCE\xA3\xCE\xA3", "\xCE\xA3\xCF\x83\xCF\x83"},  // ΣΣΣ
+      {"/x/A\xE1\xBA\x9E", "A\xC3\x9F"},                            // ẞ (three bytes)
+      {"/x/A\xF0\x90\x90\x80", "A\xF0\x90\x90\xA8"},                // Deseret (four bytes)
+      {"/x/A\xFF"
+       "B\xC3",
+       "A\xFF"
+       "b\xC3"},  // stray bytes kept
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ApplicationTitle(c.path), c.expected) << c.path;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include "base/errors.h"
 
 namespace picker {
@@ -80,7 +82,7 @@ TEST(RgbToHsvTest, Table) {
   }
 }
 
-TEST(RgbToHsvTest, HueNeverReaches360AndRoundTripsPrimaries) {
+TEST(RgbToHsvTest, HueNeverReaches360) {
   for (int r = 0; r < 256; r += 5) {
     for (int g = 0; g < 256; g += 5) {
       for (int b = 0; b < 256; b += 5) {
@@ -90,6 +92,22 @@ TEST(RgbToHsvTest, HueNeverReaches360AndRoundTripsPrimaries) {
         ASSERT_LT(h, 360);
       }
     }
+  }
+}
+
+TEST(RgbToHsvTest, PrimariesSecondariesBlackAndWhiteRoundTrip) {
+  // (The way back truncates: a channel strictly between 0 and 255 may come back one
+  // lower, so only the extremes are exact.)
+  const std::uint8_t colours[][3] = {{255, 0, 0},   {0, 255, 0},   {0, 0, 255}, {255, 255, 0},
+                                     {0, 255, 255}, {255, 0, 255}, {0, 0, 0},   {255, 255, 255}};
+  for (const auto& c : colours) {
+    double h, s, v;
+    RgbToHsv(c[0], c[1], c[2], h, s, v);
+    std::uint8_t r = 7, g = 7, b = 7;
+    HsvToRgb(h, s, v, r, g, b);
+    EXPECT_EQ((std::array<int, 3>{r, g, b}), (std::array<int, 3>{c[0], c[1], c[2]}))
+        << int(c[0]) << "," << int(c[1]) << "," << int(c[2]) << " via " << h << "," << s << ","
+        << v;
   }
 }
 

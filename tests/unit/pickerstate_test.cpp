@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/errors.h"
 #include "support/fake_fields.h"
 
@@ -108,12 +110,40 @@ TEST_F(PickerStateTest, FromColorKeepsAll32BitsAndWritesThemSigned) {
 }
 
 TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
-  state.UpdateFromColor(0x00FF00);
-  for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) field->writes = 0;
-  SetEditTextSilently(f.leR, "0");  // unchanged: no write at all
-  state.UpdateFromRgbEdits();
-  for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) {
-    EXPECT_EQ(field->writes, 0);
+  // The source fields hold the current colour in a form no update writes ("007"): a
+  // rewrite of a source would show as a changed text. Every other field already holds
+  // what the update writes, so no field is written at all.
+  struct Case {
+    const char* name;
+    Texts sources;  // typed into the routine's three (or one) source fields
+    std::function<void()> update;
+    std::vector<testing::FakeField*> sourceFields;
+  } cases[] = {
+      {"RGB",
+       {"000", "0255", "00"},
+       [this] { state.UpdateFromRgbEdits(); },
+       {&f.leR, &f.leG, &f.leB}},
+      {"HSV",
+       {"0120", "0100", "00100"},
+       [this] { state.UpdateFromHsvEdits(); },
+       {&f.leH, &f.leS, &f.leV}},
+      {"WORD", {"0065280"}, [this] { state.UpdateFromWordEdit(); }, {&f.leWord}},
+  };
+  for (const Case& c : cases) {
+    state.UpdateFromColor(0x00FF00);
+    for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
+      SetEditTextSilently(*c.sourceFields[i], c.sources[i]);
+    }
+    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord})
+      field->writes = 0;
+    c.update();
+    for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
+      EXPECT_EQ(c.sourceFields[i]->Text(), c.sources[i]) << c.name;
+    }
+    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) {
+      EXPECT_EQ(field->writes, 0) << c.name;
+    }
+    EXPECT_EQ(f.swatch.Color(), 0x00FF00) << c.name;
   }
 }
 

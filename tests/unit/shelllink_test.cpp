@@ -1,5 +1,6 @@
 #include "about/core/shelllink.h"
 
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -9,11 +10,11 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 
 #include "base/errors.h"
-#include "base/paths.h"
 
 extern char** environ;
 
@@ -114,9 +115,35 @@ class RecordingWriter : public FileWriter {
   std::vector<Bytes> contents;
 };
 
-// The name the About window gives the shortcut: the program's file name without extension.
-std::string NameFor(const std::string& programPath) {
-  return RemoveFileExt(ExtractFileName(programPath));
+// Runs `action` in a child process, as the unprivileged user "nobody" when this process
+// is root (root writes into read-only folders, and CI runs as root); returns the text
+// the action gave.
+std::string InChildWithoutPrivileges(const std::function<std::string()>& action) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) throw std::runtime_error("pipe failed");
+  const pid_t pid = fork();
+  if (pid < 0) throw std::runtime_error("fork failed");
+  if (pid == 0) {
+    close(pipeFds[0]);
+    std::string result;
+    if (geteuid() == 0 &&
+        (setgroups(0, nullptr) != 0 || setgid(65534) != 0 || setuid(65534) != 0)) {
+      result = "<could not drop privileges>";
+    } else {
+      result = action();
+    }
+    const ssize_t written = write(pipeFds[1], result.data(), result.size());
+    _exit(written == static_cast<ssize_t>(result.size()) ? 0 : 1);
+  }
+  close(pipeFds[1]);
+  std::string output;
+  char buffer[4096];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) output.append(buffer, n);
+  close(pipeFds[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) ADD_FAILURE() << "the child failed";
+  return output;
 }
 
 std::uint32_t U32At(const Bytes& bytes, std::size_t offset) {
@@ -242,14 +269,16 @@ TEST(ShellLinkTest, ShortcutFileNames) {
       {"FolderWithTrailingDelim", "/home/u/Desktop/", "/opt/picker", "/home/u/Desktop/picker.lnk"},
       {"OnlyOneDelimRemoved", "/home/u/Desktop//", "/opt/picker", "/home/u/Desktop//picker.lnk"},
       {"RootFolder", "/", "/opt/picker", "/picker.lnk"},
-      {"DotsInName", "/d", "/opt/my.tool.exe", "/d/my.tool.lnk"},
-      {"ExtensionRemoved", "/d", "/opt/picker.exe", "/d/picker.lnk"},
-      {"DottedProgramFolder", "/d", "/opt/x.d/picker", "/d/picker.lnk"},
+      {"NameKeepsItsDots", "/d", "/opt/my.tool.exe", "/d/my.tool.lnk"},
       {"BlanksAndBrackets", "/my desk", "/opt/[a] b;c.exe", "/my desk/[a] b;c.lnk"},
   };
-  for (const auto& c : cases) {
+  // The name is the caller's (the About window's, tested there): it is taken as given.
+  const char* names[] = {"picker", "picker", "picker", "picker", "my.tool", "[a] b;c"};
+  static_assert(std::size(names) == std::size(cases));
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
     RecordingWriter writer;
-    CreateShortcut(c.folder, NameFor(c.program), c.program, writer);
+    CreateShortcut(c.folder, names[i], c.program, writer);
     ASSERT_EQ(writer.names.size(), 1u) << c.name;
     EXPECT_EQ(writer.names[0], c.expected) << c.name;
   }
@@ -305,35 +334,38 @@ TEST(ShellLinkTest, FailuresToWrite) {
   fs::create_directory(root.Path() + "/taken");
   fs::create_directory(root.Path() + "/taken/picker.lnk");
   fs::create_directory(root.Path() + "/readonly");
-  chmod((root.Path() + "/readonly").c_str(), 0500);
-  const bool permissionsBite = geteuid() != 0;
+  chmod((root.Path() + "/readonly").c_str(), 0555);  // no one may write, all may enter
+  chmod(root.Path().c_str(), 0755);                  // for the unprivileged child
 
   const struct {
     const char* name;
     std::string folder;
     const char* reason;
-    bool skip;
+    bool unprivileged;  // run where permissions bite, also when the test runs as root
   } cases[] = {
       {"MissingFolder", root.Path() + "/missing", "No such file or directory", false},
       {"FolderUnderAPlainFile", plainFile + "/sub", "Not a directory", false},
       {"NameTakenByAFolder", root.Path() + "/taken", "Is a directory", false},
-      {"ReadOnlyFolder", root.Path() + "/readonly", "Permission denied", !permissionsBite},
+      {"ReadOnlyFolder", root.Path() + "/readonly", "Permission denied", true},
       // Cut at the NUL, the name would be "<root>/x" with the folder left out.
       {"NulInFolder", root.Path() + "/x" + std::string(1, '\0') + "y", "Invalid argument", false},
   };
   for (const auto& c : cases) {
-    if (c.skip) continue;  // root writes into read-only folders
     SCOPED_TRACE(c.name);
     std::string file = c.folder + "/picker.lnk";
     if (const std::size_t nul = file.find('\0'); nul != std::string::npos) {
       file.replace(nul, 1, "\\0");
     }
-    try {
-      CreateShortcut(c.folder, "picker", "/opt/picker");
-      ADD_FAILURE() << "no error";
-    } catch (const Exception& e) {
-      EXPECT_EQ(std::string(e.what()), "Cannot save the shortcut \"" + file + "\": " + c.reason);
-    }
+    const auto attempt = [&]() -> std::string {
+      try {
+        CreateShortcut(c.folder, "picker", "/opt/picker");
+        return "no error";
+      } catch (const Exception& e) {
+        return e.what();
+      }
+    };
+    const std::string outcome = c.unprivileged ? InChildWithoutPrivileges(attempt) : attempt();
+    EXPECT_EQ(outcome, "Cannot save the shortcut \"" + file + "\": " + c.reason);
   }
   EXPECT_EQ(root.Entries(), (std::vector<std::string>{"plain", "readonly", "taken"}));
   EXPECT_TRUE(fs::is_empty(root.Path() + "/readonly"));

@@ -39,7 +39,9 @@ TEST_F(FieldsTest, TypedTextBecomesAWholeNumberWithinTheLimits) {
       {"leading zero dropped", "leB", "07", "", "7"},
       {"blank before the digits dropped", "leS", "12", " ", "12"},
       {"letters", "leV", "ab", "", "0"},
-      {"eight nines in WORD", "leWord", "999999999", "", "16777215"},
+      {"eight nines in WORD", "leWord", "99999999", "", "16777215"},
+      {"a ninth digit in WORD is refused", "leWord", "123456789", "", "12345678"},
+      {"WORD full: a digit in front is refused", "leWord", "12345678", "9", "12345678"},
   };
   for (const Case& c : cases) {
     auto* field = form->findChild<LabeledEdit*>(c.field);
@@ -123,24 +125,57 @@ TEST_F(FieldsTest, KeysStepWithinTheLimits) {
 }
 
 TEST_F(FieldsTest, StepAtALimitWritesNothingAndRunsNoUpdate) {
-  TypeOver(form->leS, "100");
+  TypeOver(form->leB, "0");
+  TypeOver(form->leS, "100");  // value 0: blue stays 0
+  ASSERT_EQ(form->leB->Text(), "0");
+  int handlerRuns = 0;
+  for (LabeledEdit* f : Fields()) {
+    auto kept = f->OnChange();
+    f->SetOnChange([&handlerRuns, kept] { ++handlerRuns, kept(); });
+  }
   QSignalSpy changes(form->leS, &QLineEdit::textChanged);
-  QSignalSpy rgbChanges(form->leR, &QLineEdit::textChanged);
+  form->leS->setFocus();
   QTest::keyClick(form->leS, Qt::Key_PageUp);
   QTest::keyClick(form->leS, Qt::Key_Up);
-  EXPECT_EQ(changes.count(), 0);
-  TypeOver(form->leB, "0");
-  QSignalSpy blueChanges(form->leB, &QLineEdit::textChanged);
+  form->leB->setFocus();
   QTest::keyClick(form->leB, Qt::Key_Down);
-  EXPECT_EQ(blueChanges.count(), 0);
-  EXPECT_EQ(rgbChanges.count(), 0);
+  QTest::keyClick(form->leB, Qt::Key_PageDown);
+  EXPECT_EQ(changes.count(), 0);
+  EXPECT_EQ(handlerRuns, 0);
+  // One step inside the limits runs the handler once.
+  QTest::keyClick(form->leB, Qt::Key_Up);
+  EXPECT_EQ(handlerRuns, 1);
 }
 
-TEST_F(FieldsTest, WordLimitsTypingButNotTheProgramsOwnWrites) {
-  form->UpdateFromColor(clBtnFace);  // a system colour reference: a long negative number
+TEST_F(FieldsTest, WordLimitsWhatTheUserPutsInButNotTheProgramsOwnWrites) {
+  struct Case {
+    const char* name;
+    const char* start;  // typed over the whole text first
+    int selectFrom;     // then this part is selected (to the end), or with -1 ...
+    int caret;          // ... the caret put here
+    const char* pasted;
+    const char* expected;
+  } cases[] = {
+      {"over a selected text: the start that fits", "1234", 0, 0, "123456789", "12345678"},
+      {"at the caret: cut to the room left", "1234", -1, 2, "56789", "12567834"},
+      {"over part of the text", "1234", 2, 0, "567890123", "12567890"},
+      {"into a full field: nothing", "12345678", -1, 8, "9", "12345678"},
+  };
+  for (const Case& c : cases) {
+    TypeOver(form->leWord, c.start);
+    ASSERT_EQ(form->leWord->Text(), c.start) << c.name;
+    QGuiApplication::clipboard()->setText(c.pasted);
+    if (c.selectFrom >= 0) {
+      form->leWord->setSelection(c.selectFrom, form->leWord->text().size() - c.selectFrom);
+    } else {
+      form->leWord->setCursorPosition(c.caret);
+    }
+    QTest::keyClick(form->leWord, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(form->leWord->Text(), c.expected) << c.name;
+  }
+  // The program writes a system colour reference, a long negative number, in full.
+  form->UpdateFromColor(clBtnFace);
   EXPECT_EQ(form->leWord->Text(), "-2147483633");
-  Paste(form->leWord, "123456789");  // the user gets at most eight characters in
-  EXPECT_EQ(form->leWord->Text(), "16777215");
 }
 
 TEST_F(FieldsTest, UpInWordHoldingMinusOneGivesBlack) {
@@ -159,6 +194,8 @@ TEST_F(FieldsTest, UndoRedoAndCutReachThePicker) {
   EXPECT_NE(form->PnlColor->Color(), 200);
   EXPECT_EQ(form->PnlColor->Color(), StrToIntDef(form->leR->Text(), -1));
   QTest::keyClick(form->leR, Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(form->leR->Text(), "200");
+  EXPECT_EQ(form->PnlColor->Color(), 200);
   form->leR->selectAll();
   QTest::keyClick(form->leR, Qt::Key_X, Qt::ControlModifier);
   EXPECT_EQ(form->leR->Text(), "0");

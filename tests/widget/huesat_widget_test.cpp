@@ -31,7 +31,8 @@ TEST_F(HueSatTest, PressInTheFieldTakesThePointAtOnceAndConfinesThePointer) {
 }
 
 TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
-  QTest::mouseMove(form->pbHS, QPoint(30, 30));
+  Hover(form->pbHS, QPoint(30, 30));
+  Hover(form->pbV, QPoint(5, 30));
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
   QTest::mousePress(form->pbHS, Qt::LeftButton, {}, QPoint(0, 0));
   form->pbHSMouseMove(form->pbHS, {}, 179, 99);  // bottom-right pixel
@@ -46,8 +47,10 @@ TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
   EXPECT_EQ(form->leV->Text(), "1");
   EXPECT_EQ(form->State().FHueX, 179);  // the bar leaves hue and saturation alone
   form->pbHSMouseUp(form->pbV, Qt::RightButton, {}, 0, 0);
-  form->pbVMouseMove(form->pbV, {}, 5, 50);
+  Hover(form->pbV, QPoint(5, 50));
+  Hover(form->pbHS, QPoint(30, 30));
   EXPECT_EQ(form->leV->Text(), "1");
+  EXPECT_EQ(form->leH->Text(), "358");
 }
 
 TEST_F(HueSatTest, PointsOutsideTheBoxAreClampedWhenThePointerCouldNotBeHeld) {

@@ -437,6 +437,7 @@ TEST_F(InfoFormTest, ShortcutLandsOnTheDesktopAndReadsBack) {
       {"DottedName", "/opt/picker tools/my.tool.exe", "my.tool.lnk", "/opt/picker tools"},
       {"NoExtension", "/usr/bin/picker", "picker.lnk", "/usr/bin"},
       {"ProgramAtRoot", "/picker.bin", "picker.lnk", "/"},
+      {"DottedProgramFolder", "/opt/x.d/picker", "picker.lnk", "/opt/x.d"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -4,6 +4,7 @@
 #include "picker/application.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/paintbox.h"
+#include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"
 
 namespace picker::testing {
@@ -91,6 +92,25 @@ TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
   EXPECT_EQ(QApplication::focusWidget(), form->leH);
   // Enter changes no text.
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
+}
+
+TEST_F(MainFormTest, EnterOnTheGridGoesToTheCheckBoxAndTabSkipsTheGrid) {
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);  // full window: the grid shows
+  QTest::mouseClick(form->SG->CellArea(), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->SG));
+  QTest::keyClick(form->SG, Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), form->CboxShowPallet);
+  // Enter, then Space: the check box switches the window back to compact.
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+  EXPECT_FALSE(form->CboxShowPallet->isChecked());
+  EXPECT_EQ(form->leH->Text(), "0");
+  // Tab never lands on the grid.
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  form->leWord->setFocus();
+  for (int i = 0; i < 9; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(form->SG)) << i;
+  }
 }
 
 TEST_F(MainFormTest, EscClosesFromAnyControl) {

@@ -151,7 +151,7 @@ TEST_F(PaletteTest, DragAlongTheTopRowAppliesEveryCellReachedAndTheFrameFollows)
   EXPECT_EQ(Current(), std::make_pair(34, 1));
   EXPECT_EQ(fakes.confiner.confinedTo, nullptr);
   // Moving afterwards without a button changes nothing.
-  QTest::mouseMove(Cells(), Centre(3, 3));
+  Hover(Cells(), Centre(3, 3));
   EXPECT_EQ(form->leWord->Text(), WordOfCell(34, 1));
 }
 

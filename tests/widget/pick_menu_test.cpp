@@ -458,5 +458,22 @@ TEST_F(CopyMenuTest, OpenMenuShowsTheHighlightedItemInTheHighlightColours) {
   }));
 }
 
+TEST_F(CopyMenuTest, RightPressDuringALeftPickTakesTheCrossHairAway) {
+  // Left held on the swatch (cross-hair), then the right button opens the menu, which
+  // takes the left release: the cross-hair must not outlive the press that set it.
+  fakes.screen.pixel = RgbColor(1, 2, 3);
+  QTest::mousePress(form->PnlColor, Qt::LeftButton, {}, QPoint(10, 12));
+  ASSERT_EQ(ScreenCursor(), Qt::CrossCursor);
+  Qt::CursorShape whileOpen = Qt::CrossCursor;
+  ASSERT_TRUE(RightPress([&](QMenu* menu) {
+    whileOpen = ScreenCursor();
+    Close(menu);
+  }));
+  EXPECT_EQ(whileOpen, Qt::BitmapCursor);
+  EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
+  EXPECT_TRUE(fakes.screen.readAt.empty());
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace
 }  // namespace picker::testing

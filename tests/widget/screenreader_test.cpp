@@ -23,7 +23,7 @@ using namespace std::chrono_literals;
 enum class Answer {
   kColor,             // a colour, after the call has returned
   kColorBeforeReply,  // a colour, sent before the call's own reply
-  kCancelled,         // the user cancelled
+  kCancelled,         // the user cancelled (the answer still carries a colour)
   kNotAColor,         // success, but "color" holds a text
   kNever,             // no answer at all
 };
@@ -73,7 +73,7 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
         Later(path, 0, ColorResult());
         break;
       case Answer::kCancelled:
-        Later(path, 1, {});
+        Later(path, 1, ColorResult());
         break;
       case Answer::kNotAColor:
         Later(path, 0, {{"color", QString("red")}});
@@ -165,10 +165,16 @@ TEST_F(PortalTest, PickedColourArrivesWhetherBeforeOrAfterTheCallsReply) {
 
 TEST_F(PortalTest, CancelledOrMalformedAnswerGivesNoColour) {
   FakePortal portal;
+  // A cancelled answer carries a colour here: only its response code says no.
   portal->answer = Answer::kCancelled;
   EXPECT_EQ(picker.PickColor(), std::nullopt);
   portal->answer = Answer::kNotAColor;
   EXPECT_EQ(picker.PickColor(), std::nullopt);
+  // Both answers arrived rather than running into the bound: no request was withdrawn.
+  // (The next call travels behind any withdrawal, so its answer shows it would have.)
+  portal->answer = Answer::kColor;
+  EXPECT_EQ(picker.PickColor(), RgbColor(51, 102, 153));
+  EXPECT_FALSE(portal->request.closed);
 }
 
 TEST_F(PortalTest, PickNeverAnsweredEndsAtTheBoundAndWithdrawsTheRequest) {

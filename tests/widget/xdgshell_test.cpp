@@ -224,7 +224,7 @@ TEST(XdgShellTest, PropertiesRequestReachesTheFileManager) {
 TEST(XdgShellTest, NoFileManagerIsSilent) {
   ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
   XdgShell shell;
-  EXPECT_NO_THROW(shell.ShowFileProperties("/usr/bin/picker"));
+  shell.ShowFileProperties("/usr/bin/picker");  // answered by an error, unseen
   // Nothing is left waiting either: a file manager that starts afterwards sees only what
   // is asked of it then.
   FakeFileManager fileManager;
@@ -237,10 +237,24 @@ TEST(XdgShellTest, NoFileManagerIsSilent) {
 }
 
 TEST(XdgShellTest, NoSessionBusIsSilent) {
-  const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", "");
-  const ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir");
+  ASSERT_TRUE(QDBusConnection::sessionBus().isConnected()) << "run under dbus-run-session";
+  // A session bus that the environment does not name is not the program's to use (nor to
+  // start): the request goes nowhere, though this process holds a connection already.
+  FakeFileManager fileManager;
+  ASSERT_TRUE(fileManager.Start());
   XdgShell shell;
-  EXPECT_NO_THROW(shell.ShowFileProperties("/usr/bin/picker"));
+  {
+    const ScopedEnv address("DBUS_SESSION_BUS_ADDRESS", "");
+    const ScopedEnv runtime("XDG_RUNTIME_DIR", "/nonexistent-runtime-dir");
+    shell.ShowFileProperties("/usr/bin/picker");
+  }
+  // With the bus named again, a request arrives; one sent before it would have arrived
+  // first (the bus keeps one sender's messages in order).
+  shell.ShowFileProperties("/usr/bin/other");
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !fileManager.calls.empty(); }, kBound));
+  QCoreApplication::processEvents();
+  ASSERT_EQ(fileManager.calls.size(), 1u);
+  EXPECT_EQ(fileManager.calls[0].uris, QStringList{QStringLiteral("file:///usr/bin/other")});
 }
 
 TEST(XdgShellTest, DesktopFolderFollowsTheUsersDirectories) {

@@ -2,24 +2,43 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScopedValueRollback>
 #include <QValidator>
+#include <algorithm>
 
 namespace picker {
 
 namespace {
 
-// Refuses edits that would make the text longer than the limit. A validator applies to
-// the user's edits only, unlike QLineEdit's own maximum length, which also cuts texts the
-// program writes (a negative colour value is longer than eight characters).
+// Keeps the user's edits within the maximum length as the platform's edit control does: an
+// insertion is cut to the room left, so a paste that is too long keeps its start. A
+// validator applies to the user's edits only, unlike QLineEdit's own maximum length,
+// which also cuts texts the program writes (a negative colour value is longer than eight
+// characters); the field marks its own writes and its undo steps, which pass unchanged.
 class LengthValidator : public QValidator {
  public:
-  LengthValidator(int maxLength, QObject* parent) : QValidator(parent), maxLength_(maxLength) {}
-  State validate(QString& input, int&) const override {
-    return input.size() <= maxLength_ ? Acceptable : Invalid;
+  LengthValidator(const LabeledEdit& field, QObject* parent) : QValidator(parent), field_(field) {}
+  State validate(QString& input, int& pos) const override {
+    const qsizetype max = field_.UserMaxLength();
+    if (input.size() <= max || field_.WritesUnchecked()) return Acceptable;
+    // The edit replaced a part of the old text by what ends at the caret. What follows
+    // the caret is the old text's end; the inserted characters start after the part
+    // both texts share.
+    const QString& before = field_.TextBeforeEdit();
+    const qsizetype tail = input.size() - pos;
+    qsizetype start = 0;
+    while (start < pos && start < before.size() - tail && input[start] == before[start]) ++start;
+    // Room for the insertion: what the limit leaves beside the kept old characters.
+    // (A text the program wrote may already be over the limit: then nothing is inserted,
+    // but a replaced selection still goes.)
+    const qsizetype keep = std::max(start, max - tail);
+    input.remove(keep, pos - keep);
+    pos = static_cast<int>(keep);
+    return input == before ? Invalid : Acceptable;
   }
 
  private:
-  int maxLength_;
+  const LabeledEdit& field_;
 };
 
 }  // namespace
@@ -33,7 +52,11 @@ LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, c
   setTextMargins(0, 0, 0, 0);
   // Numbers only: no input method composes text here.
   setAttribute(Qt::WA_InputMethodEnabled, false);
-  connect(this, &QLineEdit::textChanged, this, [this] { Changed(); });
+  textBeforeEdit_ = text;
+  connect(this, &QLineEdit::textChanged, this, [this] {
+    textBeforeEdit_ = QLineEdit::text();
+    Changed();
+  });
 }
 
 void LabeledEdit::Place(int left, int top, int width, int height, int labelWidth) {
@@ -45,7 +68,7 @@ void LabeledEdit::Place(int left, int top, int width, int height, int labelWidth
 
 void LabeledEdit::SetUserMaxLength(int length) {
   userMaxLength_ = length;
-  setValidator(new LengthValidator(length, this));
+  setValidator(new LengthValidator(*this, this));
 }
 
 std::string LabeledEdit::Text() const {
@@ -55,11 +78,15 @@ std::string LabeledEdit::Text() const {
 void LabeledEdit::SetText(const std::string& text) {
   const QString newText = QString::fromStdString(text);
   if (newText == QLineEdit::text()) return;
+  const QScopedValueRollback unchecked(writesUnchecked_, true);
   setText(newText);
 }
 
 void LabeledEdit::keyPressEvent(QKeyEvent* event) {
   if (onKeyDown_) onKeyDown_(this, event->key(), event->modifiers());
+  // Undo and redo bring back texts the field held before, whatever their length.
+  const bool restores = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
+  const QScopedValueRollback unchecked(writesUnchecked_, restores);
   QLineEdit::keyPressEvent(event);
 }
 

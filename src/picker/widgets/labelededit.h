@@ -34,6 +34,10 @@ class LabeledEdit : public QLineEdit, public TextField {
   // Limits what the user can type or paste; the program's own writes are never cut.
   void SetUserMaxLength(int length);
   int UserMaxLength() const { return userMaxLength_; }
+  // While true (the program's own writes, undo and redo), no length limit applies.
+  bool WritesUnchecked() const { return writesUnchecked_; }
+  // The text as it was before the edit now being made.
+  const QString& TextBeforeEdit() const { return textBeforeEdit_; }
 
   void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
   QLabel* EditLabel() const { return label_; }
@@ -45,6 +49,8 @@ class LabeledEdit : public QLineEdit, public TextField {
   QLabel* label_;
   int tag_;
   int userMaxLength_ = 32767;
+  bool writesUnchecked_ = false;
+  QString textBeforeEdit_;
   KeyHandler onKeyDown_;
 };
 

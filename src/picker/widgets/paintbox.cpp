@@ -11,6 +11,9 @@ PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_NoSystemBackground);
   setAttribute(Qt::WA_NativeWindow);
   setCursor(Qt::PointingHandCursor);
+  // The move handler hears every move, with or without a button held, as the platform's
+  // mouse-move event does; the handlers act only during a drag.
+  setMouseTracking(true);
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {

@@ -18,6 +18,9 @@ class GridCellArea : public QWidget {
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_NativeWindow);
     setFocusPolicy(Qt::NoFocus);
+    // Every move reaches the grid, with or without a button held, as the platform's
+    // mouse-move event does; the grid follows only a left drag.
+    setMouseTracking(true);
   }
 
  protected:
