@@ -21,13 +21,15 @@ class PortalColorPicker {
   bool Available() const;
 
   // Lets the user pick a colour with the portal and returns it; nothing when the user
-  // cancelled, the portal failed or the bound passed. Waits in a local event loop, so
-  // the program keeps painting meanwhile.
+  // cancelled, the portal failed, the bound passed, the program quit meanwhile or a pick
+  // is already waiting. Waits in a local event loop, so the program keeps answering the
+  // user meanwhile. A request left unanswered is withdrawn.
   std::optional<TColor> PickColor() const;
 
  private:
   std::chrono::milliseconds answerBound_;
   std::chrono::milliseconds pickBound_;
+  mutable bool picking_ = false;
 };
 
 }  // namespace picker
