@@ -1,6 +1,9 @@
 #include "desktopservices.h"
 
+#include <QGuiApplication>
+
 #include "platform/desktopscreenreader.h"
+#include "platform/waylandpointerconfiner.h"
 #include "platform/x11clipboard.h"
 #include "platform/x11pointerconfiner.h"
 #include "platform/x11taskbarstate.h"
@@ -8,8 +11,19 @@
 
 namespace picker {
 
+namespace {
+
+std::unique_ptr<PointerConfiner> MakeConfiner() {
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    return std::make_unique<WaylandPointerConfiner>();
+  }
+  return std::make_unique<X11PointerConfiner>();
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices()
-    : confiner_(std::make_unique<X11PointerConfiner>()),
+    : confiner_(MakeConfiner()),
       screen_(std::make_unique<DesktopScreenReader>()),
       clipboard_(std::make_unique<X11Clipboard>()),
       shell_(std::make_unique<XdgShell>()),

@@ -12,9 +12,10 @@ namespace picker {
 
 class PortalColorPicker {
  public:
-  // `answerBound`: how long to wait for the portal to answer a call; `pickBound`: how
-  // long the user may take to pick.
-  explicit PortalColorPicker(std::chrono::milliseconds answerBound = std::chrono::seconds(3),
+  // `answerBound`: how long to wait for the portal to answer a call (the first call may
+  // have to start the portal and its backends); `pickBound`: how long the user may take
+  // to pick.
+  explicit PortalColorPicker(std::chrono::milliseconds answerBound = std::chrono::seconds(10),
                              std::chrono::milliseconds pickBound = std::chrono::minutes(2));
 
   // True when the session bus offers a portal whose screenshot interface can pick colours.

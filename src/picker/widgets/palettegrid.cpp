@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "platform/confinable.h"
 
 namespace picker {
 
@@ -15,7 +16,7 @@ class GridCellArea : public QWidget {
   explicit GridCellArea(PaletteGrid* grid) : QWidget(grid), grid_(grid) {
     setObjectName(grid->objectName() + "Cells");
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NativeWindow);
+    MakeConfinable(this);
     setFocusPolicy(Qt::NoFocus);
   }
 
@@ -71,7 +72,7 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
   // Not in the tab order: only a click gives it the focus.
   setFocusPolicy(Qt::ClickFocus);
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_NativeWindow);
+  MakeConfinable(this);
   cellArea_ = new GridCellArea(this);
   cellArea_->setGeometry(contentsRect());
 }
