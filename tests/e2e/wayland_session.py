@@ -107,6 +107,11 @@ class Session:
         return path
 
     def _prepare(self, programs):
+        # XWayland, run as the session's user, puts its socket here; a fresh machine may
+        # not have the folder yet, and only root may make it as X servers want it.
+        if self.root and not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix", exist_ok=True)
+            os.chmod("/tmp/.X11-unix", 0o1777)
         self.home = self._owned_dir("home")
         self.runtime = self._owned_dir("runtime")
         self.logdir = self._owned_dir("logs", 0o755)

@@ -16,7 +16,7 @@ import os
 import sys
 import time
 
-from picker_e2e import Cases, Picker
+from picker_e2e import SANITIZER_MARKS, Cases, Picker
 from wayland_session import BACKGROUND, Pointer, Session, session_processes, wait_for
 
 MODES = ("xwayland-session", "xwayland-bare", "native")
@@ -50,9 +50,10 @@ def picker_env(session):
 class WaylandPicker:
     """The running program and its window, as sway sees it."""
 
-    def __init__(self, session, pointer):
+    def __init__(self, session, pointer, env=None):
         self.session, self.pointer = session, pointer
-        self.process = session._spawn("picker", [session.bin["picker"]], picker_env(session))
+        self.process = session._spawn("picker", [session.bin["picker"]],
+                                      env or picker_env(session))
         self.node = self.wait(self._window, "the main window")
 
     def _window(self):
@@ -127,9 +128,16 @@ class WaylandPicker:
             raise AssertionError(f"{name}: {last} != {expected!r}") from e
 
     def close(self):
-        if self.process.poll() is None:
+        """Ends the program; fails when it died on its own or reported a sanitizer fault."""
+        died = self.process.poll() is not None
+        if not died:
             self.process.terminate()
             self.process.wait(timeout=20)
+        log = self.session.log("picker")
+        if any(mark in log for mark in SANITIZER_MARKS):
+            raise AssertionError("sanitizer report:\n" + log)
+        if died:
+            raise AssertionError("the picker ended on its own:\n" + log)
 
 
 def slurp_running(session):
@@ -205,11 +213,25 @@ def with_picker(function):
 @with_picker
 def window_maps_and_fields_take_typed_text(session, picker):
     assert picker.size()[0] > 200, picker.size()
+    assert picker.node["shell"] == ("xdg_shell" if mode == "native" else "xwayland"), picker.node
     picker.type_into("R", "255")
     picker.type_into("G", "128")
     picker.type_into("B", "0")
     picker.wait_field("WORD", "33023")
     picker.wait_field("H", "30")
+
+
+if mode == "xwayland-session":
+    @cases.case
+    def without_a_named_platform_the_picker_runs_through_xwayland():
+        session, pointer = shared_session()
+        env = dict(picker_env(session))
+        del env["QT_QPA_PLATFORM"]
+        picker = WaylandPicker(session, pointer, env)
+        try:
+            assert picker.node["shell"] == "xwayland", picker.node
+        finally:
+            picker.close()
 
 
 @cases.case
