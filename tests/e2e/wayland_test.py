@@ -14,7 +14,6 @@ Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN.
 
 import os
 import sys
-import time
 
 from picker_e2e import SANITIZER_MARKS, Cases, Picker
 from wayland_session import BACKGROUND, Pointer, Session, session_processes, wait_for
@@ -55,6 +54,7 @@ class WaylandPicker:
         self.process = session._spawn("picker", [session.bin["picker"]],
                                       env or picker_env(session))
         self.node = self.wait(self._window, "the main window")
+        self.ended_by_test = False
 
     def _window(self):
         if self.process.poll() is not None:
@@ -129,8 +129,8 @@ class WaylandPicker:
 
     def close(self):
         """Ends the program; fails when it died on its own or reported a sanitizer fault."""
-        died = self.process.poll() is not None
-        if not died:
+        died = self.process.poll() is not None and not self.ended_by_test
+        if self.process.poll() is None:
             self.process.terminate()
             self.process.wait(timeout=20)
         log = self.session.log("picker")
@@ -248,6 +248,28 @@ def swatch_pick_through_the_portal_takes_the_colour_under_the_point(session, pic
     session.keys("Escape")
     picker.wait(lambda: not slurp_running(session), "the overlay closed")
     picker.wait_field("WORD", str(word_of(OTHER)))
+
+
+@cases.case
+@with_picker
+def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
+    """The user walks away from the portal's overlay and closes the picker: the picker
+    still closes, and withdraws its request on the way out (the wlroots backend itself
+    keeps its overlay until it is answered)."""
+    monitor = session._spawn("monitor", ["dbus-monitor", "--session",
+                                         "interface='org.freedesktop.portal.Request'"],
+                             session.env)
+    # The monitor has joined the bus once it reports its own name.
+    wait_for(lambda: "NameAcquired" in session.log("monitor"), "the bus monitor")
+    start_portal_pick(picker, session, BACKGROUND)
+    picker.ended_by_test = True
+    session.swaymsg(f"[pid={picker.process.pid}]", "kill")
+    wait_for(lambda: picker.process.poll() is not None,
+             "the picker to close while its pick waits", 30)
+    wait_for(lambda: "member=Close" in session.log("monitor"), "the request withdrawn", 20)
+    session.keys("Escape")
+    wait_for(lambda: not slurp_running(session), "the overlay closed")
+    monitor.terminate()
 
 
 def menu_texts(value):
