@@ -3,7 +3,7 @@
 #include <QGuiApplication>
 #include <algorithm>
 
-#include "platform/portalcolorpicker.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 
 namespace picker {
 

@@ -10,7 +10,7 @@
 
 #include "platform/screenpicklogic.h"
 #include "platform/services.h"
-#include "platform/x11screenreader.h"
+#include "platform/x11/x11screenreader.h"
 
 namespace picker {
 

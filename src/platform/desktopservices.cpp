@@ -3,11 +3,11 @@
 #include <QGuiApplication>
 
 #include "platform/desktopscreenreader.h"
-#include "platform/waylandpointerconfiner.h"
-#include "platform/x11clipboard.h"
-#include "platform/x11pointerconfiner.h"
-#include "platform/x11taskbarstate.h"
-#include "platform/xdgshell.h"
+#include "platform/freedesktop/xdgshell.h"
+#include "platform/wayland/waylandpointerconfiner.h"
+#include "platform/x11/x11clipboard.h"
+#include "platform/x11/x11pointerconfiner.h"
+#include "platform/x11/x11taskbarstate.h"
 
 namespace picker {
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "platform/desktopscreenreader.h"
-#include "platform/portalcolorpicker.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 
 namespace picker {
 namespace {
