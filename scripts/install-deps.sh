@@ -18,6 +18,9 @@ test_pkgs+=(qt6ct xfwm4 metacity
   at-spi2-core python3-gi gir1.2-atspi-2.0)
 # The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin dpkg-dev)
+# Pointer confinement on Wayland: the pointer-constraints protocol, libwayland-client and
+# Qt's native interface (private headers) for the program's surfaces.
+build_pkgs+=(libwayland-dev wayland-protocols qt6-base-private-dev)
 
 # The start-up benchmark measures a peer colour picker beside ours.
 bench_pkgs=(gpick)

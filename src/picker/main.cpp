@@ -3,6 +3,7 @@
 #include "picker/application.h"
 #include "picker/mainform.h"
 #include "platform/desktopservices.h"
+#include "platform/platformchoice.h"
 
 int main(int argc, char** argv) {
   // The picker draws everything with the raster engine: skip probing OpenGL at start-up.
@@ -10,6 +11,12 @@ int main(int argc, char** argv) {
   // must not inherit it.
   const bool skipGl = qEnvironmentVariableIsEmpty("QT_XCB_GL_INTEGRATION");
   if (skipGl) qputenv("QT_XCB_GL_INTEGRATION", "none");
+  // On a Wayland desktop with XWayland, XWayland unless the user chose otherwise (see
+  // DefaultPlatform); again a setting for the picker alone.
+  const std::optional<std::string> platform = picker::DefaultPlatform(
+      qgetenv("QT_QPA_PLATFORM").toStdString(), qgetenv("WAYLAND_DISPLAY").toStdString(),
+      qgetenv("DISPLAY").toStdString());
+  if (platform) qputenv("QT_QPA_PLATFORM", platform->c_str());
   // Only the field and the bar need windows of their own (to hold the pointer in).
   QCoreApplication::setAttribute(Qt::AA_DontCreateNativeWidgetSiblings);
   // The program reads no command line, and the toolkit must not either (it would take
@@ -19,6 +26,7 @@ int main(int argc, char** argv) {
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
   picker::PickerApplication app(qtArgc, qtArgv);
   if (skipGl) qunsetenv("QT_XCB_GL_INTEGRATION");
+  if (platform) qunsetenv("QT_QPA_PLATFORM");
   app.setWindowIcon(picker::ProgramIcon());
   picker::DesktopServices services;
   picker::TMainForm MainForm(services.Get());

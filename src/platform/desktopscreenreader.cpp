@@ -1,9 +1,9 @@
 #include "desktopscreenreader.h"
 
 #include <QGuiApplication>
+#include <algorithm>
 
-#include "platform/portalcolorpicker.h"
-#include "platform/x11screenreader.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 
 namespace picker {
 
@@ -13,12 +13,14 @@ const char* const kScreenUnreadableText =
 
 DesktopScreenReader::DesktopScreenReader()
     : DesktopScreenReader(ScreenAccessOrder(QGuiApplication::platformName().toStdString(),
-                                            qEnvironmentVariable("XDG_SESSION_TYPE").toStdString()),
+                                            qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+                                            qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()),
                           std::make_unique<PortalColorPicker>()) {}
 
 DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
-                                         std::unique_ptr<PortalColorPicker> portal)
-    : order_(std::move(order)), portal_(std::move(portal)) {}
+                                         std::unique_ptr<PortalColorPicker> portal,
+                                         DirectScreenRead direct)
+    : order_(std::move(order)), portal_(std::move(portal)), direct_(std::move(direct)) {}
 
 DesktopScreenReader::~DesktopScreenReader() = default;
 
@@ -33,20 +35,33 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
     return std::nullopt;
   }
   if (*access == ScreenAccess::kPortal) return portal_->PickColor();
-  const X11ScreenReader::Result result = X11ScreenReader::PixelAt(screenPoint);
+  const X11ScreenReader::Result result = direct_.read(screenPoint);
   // A point between monitors is the user's doing; a refused read is the display's.
   if (!result.color && result.failure == X11ScreenReader::Failure::kRefused) {
+    if (PortalAfterRefusal()) {
+      access_ = ScreenAccess::kPortal;
+      return portal_->PickColor();
+    }
     TellUnavailableOnce();
   }
   return result.color;
+}
+
+bool DesktopScreenReader::PortalAfterRefusal() {
+  if (!portalAfterRefusal_) {
+    const bool allowed =
+        std::find(order_.begin(), order_.end(), ScreenAccess::kPortal) != order_.end();
+    portalAfterRefusal_ = allowed && portal_ && portal_->Available();
+  }
+  return *portalAfterRefusal_;
 }
 
 std::optional<ScreenAccess> DesktopScreenReader::Access() {
   if (chosen_) return access_;
   chosen_ = true;
   for (ScreenAccess candidate : order_) {
-    const bool works = candidate == ScreenAccess::kX11 ? X11ScreenReader::Available()
-                                                       : portal_ && portal_->Available();
+    const bool works =
+        candidate == ScreenAccess::kX11 ? direct_.available() : portal_ && portal_->Available();
     if (works) {
       access_ = candidate;
       break;

@@ -1,15 +1,29 @@
 #include "desktopservices.h"
 
+#include <QGuiApplication>
+
 #include "platform/desktopscreenreader.h"
-#include "platform/x11clipboard.h"
-#include "platform/x11pointerconfiner.h"
-#include "platform/x11taskbarstate.h"
-#include "platform/xdgshell.h"
+#include "platform/freedesktop/xdgshell.h"
+#include "platform/wayland/waylandpointerconfiner.h"
+#include "platform/x11/x11clipboard.h"
+#include "platform/x11/x11pointerconfiner.h"
+#include "platform/x11/x11taskbarstate.h"
 
 namespace picker {
 
+namespace {
+
+std::unique_ptr<PointerConfiner> MakeConfiner() {
+  if (QGuiApplication::platformName().startsWith("wayland")) {
+    return std::make_unique<WaylandPointerConfiner>();
+  }
+  return std::make_unique<X11PointerConfiner>();
+}
+
+}  // namespace
+
 DesktopServices::DesktopServices()
-    : confiner_(std::make_unique<X11PointerConfiner>()),
+    : confiner_(MakeConfiner()),
       screen_(std::make_unique<DesktopScreenReader>()),
       clipboard_(std::make_unique<X11Clipboard>()),
       shell_(std::make_unique<XdgShell>()),

@@ -73,11 +73,14 @@ TColor ColorFromFractions(double red, double green, double blue) {
 }
 
 std::vector<ScreenAccess> ScreenAccessOrder(std::string_view platformName,
-                                            std::string_view sessionType) {
+                                            std::string_view sessionType,
+                                            std::string_view waylandDisplay) {
   if (platformName.starts_with("wayland")) return {ScreenAccess::kPortal};
   if (platformName == "xcb") {
-    if (sessionType == "wayland") return {ScreenAccess::kPortal, ScreenAccess::kX11};
-    return {ScreenAccess::kX11};
+    if (sessionType == "wayland" || !waylandDisplay.empty()) {
+      return {ScreenAccess::kPortal, ScreenAccess::kX11};
+    }
+    return {ScreenAccess::kX11, ScreenAccess::kPortal};
   }
   return {};
 }

@@ -1,6 +1,6 @@
 // The thin layer that stands in for the desktop services the program relies on: one
-// small interface per service. X11/freedesktop implementations live beside this file;
-// tests hand in fakes.
+// small interface per service. Implementations live in x11/, wayland/ and freedesktop/
+// beside this file; tests hand in fakes.
 #pragma once
 
 #include <QPoint>

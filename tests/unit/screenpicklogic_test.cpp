@@ -112,23 +112,29 @@ TEST(ColorFromFractions, RoundsAndClampsEachChannel) {
   EXPECT_EQ(ColorFromFractions(std::nan(""), 0.0, 0.0), RgbColor(0, 0, 0));
 }
 
-TEST(ScreenAccessOrder, DependsOnThePlatformAndTheSession) {
+TEST(ScreenAccessOrder, DependsOnThePlatformTheSessionAndTheWaylandDisplay) {
   using A = ScreenAccess;
   struct Case {
     const char* platform;
     const char* session;
+    const char* waylandDisplay;
     std::vector<ScreenAccess> order;
   } cases[] = {
-      {"xcb", "x11", {A::kX11}},
-      {"xcb", "", {A::kX11}},
-      {"xcb", "wayland", {A::kPortal, A::kX11}},
-      {"wayland", "wayland", {A::kPortal}},
-      {"wayland-egl", "", {A::kPortal}},
-      {"offscreen", "x11", {}},
-      {"minimal", "", {}},
+      {"xcb", "x11", "", {A::kX11, A::kPortal}},
+      {"xcb", "", "", {A::kX11, A::kPortal}},
+      {"xcb", "wayland", "", {A::kPortal, A::kX11}},
+      // A compositor started from a console sets no session type, but its clients see
+      // its display.
+      {"xcb", "", "wayland-1", {A::kPortal, A::kX11}},
+      {"xcb", "tty", "wayland-0", {A::kPortal, A::kX11}},
+      {"wayland", "wayland", "wayland-1", {A::kPortal}},
+      {"wayland-egl", "", "", {A::kPortal}},
+      {"offscreen", "x11", "", {}},
+      {"minimal", "", "wayland-1", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScreenAccessOrder(c.platform, c.session), c.order) << c.platform << "/" << c.session;
+    EXPECT_EQ(ScreenAccessOrder(c.platform, c.session, c.waylandDisplay), c.order)
+        << c.platform << "/" << c.session << "/" << c.waylandDisplay;
   }
 }
 

@@ -13,7 +13,7 @@
 #include <QTimer>
 
 #include "platform/desktopscreenreader.h"
-#include "platform/portalcolorpicker.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 
 namespace picker {
 namespace {
@@ -25,7 +25,8 @@ enum class Answer {
   kColorBeforeReply,  // a colour, sent before the call's own reply
   kCancelled,         // the user cancelled (the answer still carries a colour)
   kNotAColor,         // success, but "color" holds a text
-  kNever,             // no answer at all
+  kNever,             // the call returns, but no answer follows
+  kNoReply,           // the call itself never returns (a portal without a backend)
 };
 
 // One request object of the portal: records whether the caller withdrew it.
@@ -79,6 +80,9 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
         Later(path, 0, {{"color", QString("red")}});
         break;
       case Answer::kNever:
+        break;
+      case Answer::kNoReply:
+        message.setDelayedReply(true);
         break;
     }
     return QDBusObjectPath(path);
@@ -186,6 +190,49 @@ TEST_F(PortalTest, PickNeverAnsweredEndsAtTheBoundAndWithdrawsTheRequest) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
 }
 
+TEST_F(PortalTest, CallNeverAnsweredEndsAtTheBoundAndWithdrawsTheRequest) {
+  FakePortal portal;
+  portal->answer = Answer::kNoReply;
+  PortalColorPicker impatient(300ms, 2s);
+  EXPECT_EQ(impatient.PickColor(), std::nullopt);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
+}
+
+TEST_F(PortalTest, WaitKeepsTheProgramAnsweringAndRefusesASecondPick) {
+  FakePortal portal;
+  portal->answer = Answer::kNever;
+  PortalColorPicker waiting(2s, 1500ms);
+  bool answered = false;
+  std::optional<TColor> second = RgbColor(1, 2, 3);
+  QTimer::singleShot(50, [&] {
+    answered = true;
+    second = waiting.PickColor();
+  });
+  EXPECT_EQ(waiting.PickColor(), std::nullopt);
+  EXPECT_TRUE(answered);
+  EXPECT_EQ(second, std::nullopt);
+  EXPECT_EQ(portal->calls.size(), 1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
+  // Once the first has ended, the next pick is asked for again.
+  portal->answer = Answer::kColor;
+  EXPECT_EQ(waiting.PickColor(), RgbColor(51, 102, 153));
+}
+
+TEST_F(PortalTest, QuittingDuringTheWaitEndsThePickAndWithdrawsIt) {
+  FakePortal portal;
+  portal->answer = Answer::kNever;
+  PortalColorPicker waiting(2s, 60s);
+  std::optional<TColor> picked = RgbColor(1, 2, 3);
+  QTimer::singleShot(0, [&] {
+    QTimer::singleShot(50, [] { QCoreApplication::exit(0); });
+    picked = waiting.PickColor();
+    QCoreApplication::exit(0);
+  });
+  QCoreApplication::exec();
+  EXPECT_EQ(picked, std::nullopt);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
+}
+
 class ReaderTest : public ::testing::Test {
  protected:
   DesktopScreenReader Reader(std::vector<ScreenAccess> order) {
@@ -224,6 +271,68 @@ TEST_F(ReaderTest, PortalTakesThePlaceOfThePixelRead) {
   portal->answer = Answer::kCancelled;
   EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), std::nullopt);
   EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
+  // XWayland refuses every read of its root window: the portal answers instead, from
+  // then on without asking the X server again.
+  int reads = 0;
+  DirectScreenRead refusing{
+      [] { return true; },
+      [&](QPoint) {
+        ++reads;
+        return X11ScreenReader::Result{std::nullopt, X11ScreenReader::Failure::kRefused};
+      }};
+  FakePortal portal;
+  DesktopScreenReader reader({ScreenAccess::kX11, ScreenAccess::kPortal},
+                             std::make_unique<PortalColorPicker>(2s, 2s), refusing);
+  reader.SetUnavailableNotice(Record());
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
+  EXPECT_EQ(reader.PixelAt(QPoint(6, 6)), RgbColor(51, 102, 153));
+  EXPECT_EQ(reads, 1);
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
+  using Failure = X11ScreenReader::Failure;
+  FakePortal portal;
+  struct Case {
+    X11ScreenReader::Result result;
+  } cases[] = {{{RgbColor(9, 8, 7), Failure::kRefused}}, {{std::nullopt, Failure::kOffScreen}}};
+  for (const Case& c : cases) {
+    DirectScreenRead direct{[] { return true; }, [&](QPoint) { return c.result; }};
+    DesktopScreenReader reader({ScreenAccess::kX11, ScreenAccess::kPortal},
+                               std::make_unique<PortalColorPicker>(2s, 2s), direct);
+    reader.SetUnavailableNotice(Record());
+    EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), c.result.color);
+  }
+  EXPECT_TRUE(portal->calls.isEmpty());
+  EXPECT_TRUE(notices.empty());
+}
+
+TEST_F(ReaderTest, RefusedDirectReadWithoutAPortalIsToldOnce) {
+  DirectScreenRead refusing{
+      [] { return true; },
+      [](QPoint) {
+        return X11ScreenReader::Result{std::nullopt, X11ScreenReader::Failure::kRefused};
+      }};
+  for (auto order : {std::vector<ScreenAccess>{ScreenAccess::kX11},
+                     {ScreenAccess::kX11, ScreenAccess::kPortal}}) {
+    notices.clear();
+    DesktopScreenReader reader(order, std::make_unique<PortalColorPicker>(2s, 2s), refusing);
+    reader.SetUnavailableNotice(Record());
+    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
+    EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
+    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText});
+  }
+  // A portal on the bus is not used where the order leaves it out.
+  FakePortal portal;
+  notices.clear();
+  DesktopScreenReader xOnly({ScreenAccess::kX11}, std::make_unique<PortalColorPicker>(2s, 2s),
+                            refusing);
+  xOnly.SetUnavailableNotice(Record());
+  EXPECT_EQ(xOnly.PixelAt(QPoint(1, 1)), std::nullopt);
+  EXPECT_TRUE(portal->calls.isEmpty());
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // The desktop's shell against stand-ins: an opener placed first on PATH that writes down
 // its arguments, and a file manager on the private session bus the test runs in.
-#include "platform/xdgshell.h"
+#include "platform/freedesktop/xdgshell.h"
 
 #include <gtest/gtest.h>
 
@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "about/core/infotexts.h"
-#include "platform/fileuri.h"
+#include "platform/freedesktop/fileuri.h"
 
 namespace picker {
 namespace {

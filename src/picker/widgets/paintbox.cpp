@@ -3,13 +3,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "platform/confinable.h"
+
 namespace picker {
 
 PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  setAttribute(Qt::WA_NativeWindow);
+  MakeConfinable(this);
   setCursor(Qt::PointingHandCursor);
   // The move handler hears every move, with or without a button held, as the platform's
   // mouse-move event does; the handlers act only during a drag.

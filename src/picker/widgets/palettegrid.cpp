@@ -7,6 +7,7 @@
 
 #include "base/errors.h"
 #include "picker/widgets/palettegrid_accessible.h"
+#include "platform/confinable.h"
 
 namespace picker {
 
@@ -16,7 +17,7 @@ class GridCellArea : public QWidget {
   explicit GridCellArea(PaletteGrid* grid) : QWidget(grid), grid_(grid) {
     setObjectName(grid->objectName() + "Cells");
     setAttribute(Qt::WA_OpaquePaintEvent);
-    setAttribute(Qt::WA_NativeWindow);
+    MakeConfinable(this);
     setFocusPolicy(Qt::NoFocus);
     // Every move reaches the grid, with or without a button held, as the platform's
     // mouse-move event does; the grid follows only a left drag.
@@ -75,7 +76,7 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
   // Not in the tab order: only a click gives it the focus.
   setFocusPolicy(Qt::ClickFocus);
   setCursor(Qt::PointingHandCursor);
-  setAttribute(Qt::WA_NativeWindow);
+  MakeConfinable(this);
   cellArea_ = new GridCellArea(this);
   cellArea_->setGeometry(contentsRect());
 }

@@ -91,7 +91,14 @@ bool PortalColorPicker::Available() const {
 
 std::optional<TColor> PortalColorPicker::PickColor() const {
   QDBusConnection bus = QDBusConnection::sessionBus();
-  if (!bus.isConnected()) return std::nullopt;
+  // The wait below runs the program's events: a second pick started meanwhile would
+  // stack a second overlay on the first, so it gives no colour instead.
+  if (!bus.isConnected() || picking_) return std::nullopt;
+  picking_ = true;
+  struct Done {
+    bool& flag;
+    ~Done() { flag = false; }
+  } done{picking_};
 
   // The portal answers on a request object whose path it derives from our bus name and
   // a token of ours: listen there before asking, so that no answer is missed.
@@ -114,9 +121,15 @@ std::optional<TColor> PortalColorPicker::PickColor() const {
 
   QDBusMessage pick = QDBusMessage::createMethodCall(kService, kPath, kScreenshot, "PickColor");
   pick << QString() << QVariantMap{{"handle_token", token}};
+  auto withdraw = [&](const QString& path) {
+    bus.call(QDBusMessage::createMethodCall(kService, path, kRequest, "Close"), QDBus::NoBlock);
+  };
   const QDBusMessage reply = Call(pick, answerBound_);
   if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) {
     stopListening(requestPath);
+    // A portal that never replied may still have made the request (and shown its picker)
+    // at the path it derives from our token.
+    withdraw(requestPath);
     return std::nullopt;
   }
   // Older portals choose the request path themselves.
@@ -131,9 +144,9 @@ std::optional<TColor> PortalColorPicker::PickColor() const {
             [&response] { return response.arrived; });
   stopListening(requestPath);
   if (!response.arrived) {
-    // The user never picked: withdraw the request so that the portal closes its picker.
-    bus.call(QDBusMessage::createMethodCall(kService, requestPath, kRequest, "Close"),
-             QDBus::NoBlock);
+    // The user never picked, or the program is closing: withdraw the request so that the
+    // portal closes its picker where its backend lets it.
+    withdraw(requestPath);
     return std::nullopt;
   }
   if (response.code != 0) return std::nullopt;  // 1: cancelled, 2: failed

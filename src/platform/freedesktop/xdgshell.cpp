@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "base/paths.h"
-#include "platform/fileuri.h"
+#include "platform/freedesktop/fileuri.h"
 
 namespace picker {
 

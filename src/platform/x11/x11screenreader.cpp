@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "platform/screenpicklogic.h"
-#include "platform/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 namespace picker {
 

@@ -8,7 +8,7 @@
 #include <cstring>
 
 #include "base/errors.h"
-#include "platform/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 namespace picker {
 

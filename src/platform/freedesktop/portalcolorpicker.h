@@ -12,22 +12,25 @@ namespace picker {
 
 class PortalColorPicker {
  public:
-  // `answerBound`: how long to wait for the portal to answer a call; `pickBound`: how
-  // long the user may take to pick.
-  explicit PortalColorPicker(std::chrono::milliseconds answerBound = std::chrono::seconds(3),
+  // `answerBound`: how long to wait for the portal to answer a call (the first call may
+  // have to start the portal and its backends); `pickBound`: how long the user may take
+  // to pick.
+  explicit PortalColorPicker(std::chrono::milliseconds answerBound = std::chrono::seconds(10),
                              std::chrono::milliseconds pickBound = std::chrono::minutes(2));
 
   // True when the session bus offers a portal whose screenshot interface can pick colours.
   bool Available() const;
 
   // Lets the user pick a colour with the portal and returns it; nothing when the user
-  // cancelled, the portal failed or the bound passed. Waits in a local event loop, so
-  // the program keeps painting meanwhile.
+  // cancelled, the portal failed, the bound passed, the program quit meanwhile or a pick
+  // is already waiting. Waits in a local event loop, so the program keeps answering the
+  // user meanwhile. A request left unanswered is withdrawn.
   std::optional<TColor> PickColor() const;
 
  private:
   std::chrono::milliseconds answerBound_;
   std::chrono::milliseconds pickBound_;
+  mutable bool picking_ = false;
 };
 
 }  // namespace picker

@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <cstdlib>
 
-#include "platform/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 namespace picker {
 

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/x11connection.h"
+#include "platform/x11/x11connection.h"
 
 namespace picker {
 

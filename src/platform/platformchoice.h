@@ -1,0 +1,21 @@
+// Which of Qt's platforms the picker asks for when the user names none.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace picker {
+
+// The platform list for QT_QPA_PLATFORM, from its present value and the Wayland and X
+// displays the session offers; nothing when Qt's own choice stands. On a Wayland
+// desktop with XWayland the picker runs as an X client: there it keeps what a Wayland
+// window cannot ask for (staying on top, leaving the taskbar) where the compositor
+// honours it, and its pointer confinement, screen picks (through the portal) and
+// clipboard work as they do natively. Wayland comes second, for an XWayland that fails
+// to start. A value the user set always stands.
+std::optional<std::string> DefaultPlatform(std::string_view qpaPlatform,
+                                           std::string_view waylandDisplay,
+                                           std::string_view x11Display);
+
+}  // namespace picker

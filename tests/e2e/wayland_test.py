@@ -1,0 +1,331 @@
+"""The picker on a Wayland desktop (headless sway), in one of three ways:
+
+  xwayland-session  through XWayland, XDG_SESSION_TYPE=wayland and WAYLAND_DISPLAY set
+  xwayland-bare     through XWayland with neither (a compositor started from a console):
+                    the X server refuses every read of the screen
+  native            as a Wayland client
+
+Input comes from a virtual pointer and wtype, results are read from the Wayland clipboard
+and the output's pixels. A screen pick goes through the desktop portal, whose wlroots
+backend lets the user click the point in slurp's overlay.
+
+Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN.
+"""
+
+import os
+import sys
+
+from picker_e2e import SANITIZER_MARKS, Cases, Picker
+from wayland_session import BACKGROUND, Pointer, Session, session_processes, wait_for
+
+MODES = ("xwayland-session", "xwayland-bare", "native")
+mode = sys.argv[1] if len(sys.argv) > 1 else ""
+if mode not in MODES:
+    sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
+cases = Cases(f"wayland_{mode.replace('-', '_')}")
+
+OTHER = (0x00, 0x33, 0xCC)  # the second colour of the desktop
+FREE_POINT = (40, 700)       # a point of the desktop no window covers
+
+
+def word_of(rgb):
+    r, g, b = rgb
+    return r + 256 * g + 65536 * b
+
+
+def picker_env(session):
+    env = dict(session.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
+    if mode == "native":
+        env.update(QT_QPA_PLATFORM="wayland")
+        del env["DISPLAY"]
+    else:
+        env.update(QT_QPA_PLATFORM="xcb")
+        if mode == "xwayland-bare":
+            del env["XDG_SESSION_TYPE"]
+            del env["WAYLAND_DISPLAY"]
+    return env
+
+
+class WaylandPicker:
+    """The running program and its window, as sway sees it."""
+
+    def __init__(self, session, pointer, env=None):
+        self.session, self.pointer = session, pointer
+        self.process = session._spawn("picker", [session.bin["picker"]],
+                                      env or picker_env(session))
+        self.node = self.wait(self._window, "the main window")
+        self.ended_by_test = False
+
+    def _window(self):
+        if self.process.poll() is not None:
+            raise AssertionError("the picker ended:\n" + self.session.log("picker"))
+        for node in self.session.windows():
+            if node.get("pid") == self.process.pid and (node.get("name") or "").endswith(
+                    " - MainForm") and node.get("visible"):
+                return node
+        return None
+
+    def wait(self, condition, what, timeout=None):
+        def checked():
+            if self.process.poll() is not None:
+                raise AssertionError(f"the picker ended while waiting for {what}:\n"
+                                     + self.session.log("picker"))
+            return condition()
+
+        return wait_for(checked, what, timeout or 20)
+
+    def origin(self):
+        node = self.wait(self._window, "the main window")
+        rect, inner = node["rect"], node["window_rect"]
+        return rect["x"] + inner["x"], rect["y"] + inner["y"]
+
+    def size(self):
+        node = self.wait(self._window, "the main window")
+        return node["window_rect"]["width"], node["window_rect"]["height"]
+
+    def point(self, client_x, client_y):
+        x, y = self.origin()
+        return x + client_x, y + client_y
+
+    def click(self, client_x, client_y, button=272):
+        self.pointer.click(*self.point(client_x, client_y), button=button)
+
+    # Each wtype is a new virtual keyboard with a keymap of its own, and XWayland may drop
+    # the first keys that come with a new keymap: what is typed is read back, and typed
+    # again when it did not arrive.
+    def field_text(self, name):
+        """Selects the field's text, copies it and reads the Wayland clipboard."""
+        for _ in range(5):
+            self.session.run("wl-copy", "--clear", check=False)
+            self.click(*Picker.FIELDS[name])
+            self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "c", "-m", "ctrl")
+            try:
+                return self.wait(self.session.clipboard, f"the text of {name} on the clipboard",
+                                 timeout=5)
+            except AssertionError:
+                continue
+        raise AssertionError(f"the text of {name} never reached the clipboard")
+
+    def type_into(self, name, text):
+        for _ in range(5):
+            self.click(*Picker.FIELDS[name])
+            self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "-m", "ctrl")
+            self.session.run("wtype", "-s", "150", "--", text)
+            if self.field_text(name) == text:
+                return
+        raise AssertionError(f"{text!r} could not be typed into {name}")
+
+    def wait_field(self, name, expected):
+        last = []
+
+        def matches():
+            last[:] = [self.field_text(name)]
+            return last[0] == expected
+
+        try:
+            self.wait(matches, f"{name} == {expected}")
+        except AssertionError as e:
+            raise AssertionError(f"{name}: {last} != {expected!r}") from e
+
+    def close(self):
+        """Ends the program; fails when it died on its own or reported a sanitizer fault."""
+        died = self.process.poll() is not None and not self.ended_by_test
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=20)
+        log = self.session.log("picker")
+        if any(mark in log for mark in SANITIZER_MARKS):
+            raise AssertionError("sanitizer report:\n" + log)
+        if died:
+            raise AssertionError("the picker ended on its own:\n" + log)
+
+
+def slurp_running(session):
+    """True while a slurp of this session runs (the portal's point chooser)."""
+    return bool(session_processes(session.runtime, "slurp"))
+
+
+def overlay_shown(session, plain):
+    """slurp's overlay tints the whole output: the free point no longer shows `plain`."""
+    return slurp_running(session) and session.screenshot_pixel(*FREE_POINT) != plain
+
+
+def start_portal_pick(picker, session, plain):
+    """A press on the swatch and a release over the desktop: the picker asks the portal,
+    whose overlay then waits for a click."""
+    picker.pointer.move(*picker.point(*Picker.SWATCH))
+    picker.pointer.down()
+    picker.pointer.move(*FREE_POINT)
+    picker.pointer.up()
+    picker.wait(lambda: overlay_shown(session, plain), "the portal's overlay", timeout=60)
+
+
+def choose_in_overlay(picker, session, point):
+    """A click in the overlay, repeated until the overlay has taken it. The overlay learns
+    where the pointer is from moves over it, so the pointer comes from elsewhere first;
+    once it has closed, further clicks land on the bare desktop."""
+    for attempt in range(10):
+        picker.pointer.move(point[0] + 60 + attempt, point[1] - 60)
+        picker.pointer.move(*point)
+        picker.pointer.down()
+        picker.pointer.up()
+        try:
+            picker.wait(lambda: not slurp_running(session), "the overlay closed", timeout=3)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("the overlay took no click")
+
+
+def paint_desktop(session, rgb):
+    hexes = "#%02X%02X%02X" % rgb
+    session.swaymsg("output", "HEADLESS-1", "bg", hexes, "solid_color")
+    wait_for(lambda: session.screenshot_pixel(*FREE_POINT) == rgb, f"the desktop in {hexes}")
+
+
+_session = []
+
+
+def shared_session():
+    """One desktop for all cases of a run; each case starts the picker afresh."""
+    if not _session:
+        _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
+        _session.append(Pointer(_session[0]))
+    return _session
+
+
+def with_picker(function):
+    def run():
+        session, pointer = shared_session()
+        session.run("wl-copy", "--clear", check=False)
+        paint_desktop(session, BACKGROUND)
+        picker = WaylandPicker(session, pointer)
+        try:
+            function(session, picker)
+        finally:
+            picker.close()
+
+    run.__name__ = function.__name__
+    return run
+
+
+@cases.case
+@with_picker
+def window_maps_and_fields_take_typed_text(session, picker):
+    assert picker.size()[0] > 200, picker.size()
+    assert picker.node["shell"] == ("xdg_shell" if mode == "native" else "xwayland"), picker.node
+    picker.type_into("R", "255")
+    picker.type_into("G", "128")
+    picker.type_into("B", "0")
+    picker.wait_field("WORD", "33023")
+    picker.wait_field("H", "30")
+
+
+if mode == "xwayland-session":
+    @cases.case
+    def without_a_named_platform_the_picker_runs_through_xwayland():
+        session, pointer = shared_session()
+        env = dict(picker_env(session))
+        del env["QT_QPA_PLATFORM"]
+        picker = WaylandPicker(session, pointer, env)
+        try:
+            assert picker.node["shell"] == "xwayland", picker.node
+        finally:
+            picker.close()
+
+
+@cases.case
+@with_picker
+def swatch_pick_through_the_portal_takes_the_colour_under_the_point(session, picker):
+    for colour in (BACKGROUND, OTHER):
+        paint_desktop(session, colour)
+        start_portal_pick(picker, session, colour)
+        choose_in_overlay(picker, session, FREE_POINT)
+        picker.wait_field("WORD", str(word_of(colour)))
+    # Escape in the overlay answers "cancelled": the colour stays.
+    paint_desktop(session, BACKGROUND)
+    start_portal_pick(picker, session, BACKGROUND)
+    session.keys("Escape")
+    picker.wait(lambda: not slurp_running(session), "the overlay closed")
+    picker.wait_field("WORD", str(word_of(OTHER)))
+
+
+@cases.case
+@with_picker
+def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
+    """The user walks away from the portal's overlay and closes the picker: the picker
+    still closes, and withdraws its request on the way out (the wlroots backend itself
+    keeps its overlay until it is answered)."""
+    monitor = session._spawn("monitor", ["dbus-monitor", "--session",
+                                         "interface='org.freedesktop.portal.Request'"],
+                             session.env)
+    # The monitor has joined the bus once it reports its own name.
+    wait_for(lambda: "NameAcquired" in session.log("monitor"), "the bus monitor")
+    start_portal_pick(picker, session, BACKGROUND)
+    picker.ended_by_test = True
+    session.swaymsg(f"[pid={picker.process.pid}]", "kill")
+    wait_for(lambda: picker.process.poll() is not None,
+             "the picker to close while its pick waits", 30)
+    wait_for(lambda: "member=Close" in session.log("monitor"), "the request withdrawn", 20)
+    session.keys("Escape")
+    wait_for(lambda: not slurp_running(session), "the overlay closed")
+    monitor.terminate()
+
+
+def menu_texts(value):
+    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
+    name = {0xFFFFFF: "clWhite"}.get(value, f"${value:08X}")
+    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
+            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
+
+
+@cases.case
+@with_picker
+def copy_menu_texts_arrive_on_the_wayland_clipboard(session, picker):
+    picker.type_into("WORD", "13386")  # red 74, green 52, blue 0
+    picker.wait_field("R", "74")
+    probe = (Picker.SWATCH[0] + 40, Picker.SWATCH[1] + 8)
+    for index, expected in enumerate(menu_texts(13386)):
+        session.run("wl-copy", "--clear", check=False)
+        before = session.screenshot_pixel(*picker.point(*probe))
+        picker.click(*Picker.SWATCH, button=273)
+        picker.wait(lambda: session.screenshot_pixel(*picker.point(*probe)) != before,
+                    "the copy menu")
+        session.keys(*(["Down"] * (index + 1)), "Return")
+        got = picker.wait(session.clipboard, f"item {index + 1} on the clipboard")
+        assert got == expected, f"item {index + 1}: {got!r} != {expected!r}"
+        picker.wait(lambda: session.screenshot_pixel(*picker.point(*probe)) == before,
+                    "the copy menu closed")
+
+
+@cases.case
+@with_picker
+def drag_in_the_field_holds_the_pointer_inside(session, picker):
+    """Relative moves far past the field's corner, then back by 20 pixels: held inside,
+    the pointer ends 20 pixels inside the corner; let out, it would end far off the field
+    (and the program would clamp the point to the corner itself)."""
+    picker.click(*Picker.PALLET)
+    picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
+    x0, y0 = Picker.FIELD_ORIGIN
+    picker.pointer.move(*picker.point(x0 + 90, y0 + 50))
+    picker.pointer.down()
+    # The press has been handled (and the pointer confined) once the swatch shows the
+    # pressed point's colour: hue 180, saturation 50 %, value 100 %.
+    picker.wait(lambda: session.screenshot_pixel(*picker.point(*Picker.SWATCH_SAMPLE)) ==
+                (127, 255, 255), "the pressed colour in the swatch")
+    picker.pointer.nudge(600, 600)
+    picker.pointer.nudge(-20, -20)
+    picker.pointer.up()
+    hue, sat = int(picker.field_text("H")), int(picker.field_text("S"))
+    # The corner pixel is (179, 99): hue 358, saturation 1; 20 pixels in: 318 and 21,
+    # give or take where the compositor stops the pointer within the corner pixel.
+    assert 314 <= hue <= 322 and 18 <= sat <= 24, (hue, sat)
+
+
+if __name__ == "__main__":
+    try:
+        status = cases.run(sys.argv[2:])
+    finally:
+        if _session:
+            _session[0].close()
+    sys.exit(status)
