@@ -227,7 +227,7 @@ def mail_link_reaches_the_registered_mail_program():
     with tempfile.TemporaryDirectory() as scratch:
         handler = MailHandler(scratch)
         program = os.environ["PICKER_BIN"]
-        assert shutil.which("xdg-open") == "/usr/bin/xdg-open", shutil.which("xdg-open")
+        assert shutil.which("xdg-open"), "xdg-open (xdg-utils) is not installed"
         with Picker(env=handler.env(os.environ)) as picker:
             about = picker.open_about()
             click_in(about, LBL_MAIL)
