@@ -246,5 +246,17 @@ TEST_P(PercentTextTest, SaturationsJustBelowAHalfRoundDown) {
   }
 }
 
+// From the markers the percentages are stored doubles before they are written: after
+// (200, 1, 1) the saturation marker is 0.5000000000000004, and a move of the value
+// marker writes the stored 100 - 0.5000000000000004 = 99.5 as 100.
+TEST_F(PickerStateTest, FromMarkersWritesTheStoredPercentages) {
+  state.UpdateFromColor(RgbColor(200, 1, 1));
+  EXPECT_EQ(f.leS.Text(), "99");
+  EXPECT_EQ(state.FSatY, 0.5 + 0x1p-51);
+  state.FValY = 10;
+  state.UpdateFromMarkers();
+  EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "90", "229", "1", "1", "66021"}));
+}
+
 }  // namespace
 }  // namespace picker
