@@ -249,7 +249,12 @@ TEST_F(InfoFormTest, FontsColoursAndCursors) {
 // Under a scheme whose text colour is light the panel stays white and its texts turn
 // dark; a scheme with dark text keeps its own. The links keep their fixed colours.
 TEST_F(InfoFormTest, TextsReadOnTheWhitePanelUnderAnyScheme) {
-  const QPalette before = QApplication::palette();
+  // The application's palette comes back however the test ends.
+  const struct PaletteRestorer {
+    QPalette kept = QApplication::palette();
+    ~PaletteRestorer() { QApplication::setPalette(kept); }
+  } restorer;
+  const QPalette& before = restorer.kept;
   const struct {
     const char* name;
     QColor windowText, window;
@@ -296,7 +301,6 @@ TEST_F(InfoFormTest, TextsReadOnTheWhitePanelUnderAnyScheme) {
     }
     form.reset();
   }
-  QApplication::setPalette(before);
 }
 
 TEST_F(InfoFormTest, PanelFitsTheLabelsTwentyPixelsAround) {
