@@ -181,9 +181,12 @@ def clipboard():
 
 
 def set_clipboard(text):
-    """Makes xclip the owner of the clipboard, holding `text`."""
+    """Makes xclip the owner of the clipboard, holding `text`, and waits until it is: xclip
+    returns before its background process has surely taken the selection, and a late
+    take would overwrite what the program copies next."""
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: clipboard() == text, f"the clipboard holding {text!r}")
 
 
 class Screenshot:
