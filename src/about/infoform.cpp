@@ -13,6 +13,7 @@
 #include "about/core/infolayout.h"
 #include "about/core/infotexts.h"
 #include "about/core/shelllink.h"
+#include "about/core/textonwhite.h"
 #include "about/programicon.h"
 #include "about/windowcaption.h"
 #include "base/format.h"
@@ -84,6 +85,15 @@ TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string program
   setWindowTitle(QStringLiteral("InfoForm"));
   QPalette white = palette();
   white.setColor(QPalette::Window, Qt::white);
+  // The panel stays white under any scheme: its texts keep the scheme's text colour only
+  // where that reads on white (a dark scheme's light text would all but vanish).
+  for (const QPalette::ColorGroup group :
+       {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+    const QColor text = white.color(group, QPalette::WindowText);
+    const TColor drawn = TextColorOnWhite(RgbColor(text.red(), text.green(), text.blue()));
+    white.setColor(group, QPalette::WindowText,
+                   QColor(RedOf(drawn), GreenOf(drawn), BlueOf(drawn)));
+  }
   setPalette(white);
   setAutoFillBackground(true);
   setFont(ArialFont(13));

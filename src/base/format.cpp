@@ -1,6 +1,7 @@
 #include "format.h"
 
-#include <cstdio>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 
 #include "errors.h"
@@ -45,14 +46,14 @@ std::string IntToHex(std::uint32_t value, int digits) {
   return PadLeft(std::move(text), static_cast<std::size_t>(digits < 0 ? 0 : digits), '0');
 }
 
-std::string FormatFloat0(double value) {
-  char buffer[64];
+std::string FormatFloat0(long double value) {
+  if (!std::isfinite(value)) return std::isnan(value) ? "nan" : (value < 0 ? "-inf" : "inf");
   // 18 significant digits, correctly rounded (half to even on the exact binary value).
-  const int length = std::snprintf(buffer, sizeof buffer, "%.17e", value);
-  if (length <= 0 || (buffer[0] != '-' && (buffer[0] < '0' || buffer[0] > '9'))) {
-    return buffer;  // inf or nan: no whole number to show
-  }
-  std::string_view text(buffer, static_cast<std::size_t>(length));
+  // to_chars, unlike printf, writes "." whatever the process's locale says.
+  char buffer[64];
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 17);
+  std::string_view text(buffer, static_cast<std::size_t>(written.ptr - buffer));
   const bool negative = text.front() == '-';
   if (negative) text.remove_prefix(1);
   const std::size_t e = text.find('e');
@@ -60,7 +61,10 @@ std::string FormatFloat0(double value) {
   for (char c : text.substr(0, e)) {
     if (c != '.') digits += c;
   }
-  const int exponent = std::atoi(std::string(text.substr(e + 1)).c_str());
+  int exponent = 0;
+  std::string_view exponentText = text.substr(e + 1);
+  if (exponentText.front() == '+') exponentText.remove_prefix(1);
+  std::from_chars(exponentText.data(), exponentText.data() + exponentText.size(), exponent);
   const int integerDigits = exponent + 1;  // digits before the decimal point
 
   std::string whole;
@@ -90,8 +94,10 @@ std::string FormatFloat0(double value) {
 
 std::string FloatToStr(double value) {
   char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.15g", value);
-  std::string text(buffer);
+  // As printf's "%.15g", but with "." in every locale.
+  const std::to_chars_result written =
+      std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 15);
+  std::string text(buffer, written.ptr);
   const std::size_t e = text.find('e');
   if (e == std::string::npos) return text;
   // "1.5e+20" -> "1.5E20", "1e-05" -> "1E-5".
@@ -142,8 +148,8 @@ std::string Format(std::string_view format, std::initializer_list<FormatArg> arg
         piece = std::string(std::get<std::string_view>(arg));
         break;
       case 'f':
-        if (!std::holds_alternative<double>(arg) || precision != 0) BadFormat(format);
-        piece = FormatFloat0(std::get<double>(arg));
+        if (!std::holds_alternative<long double>(arg) || precision != 0) BadFormat(format);
+        piece = FormatFloat0(std::get<long double>(arg));
         break;
       default:
         BadFormat(format);

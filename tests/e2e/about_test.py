@@ -9,7 +9,8 @@ import stat
 import sys
 import tempfile
 
-from picker_e2e import Cases, Picker, run, wait_for, window_geometry, xdo
+from picker_e2e import (Cases, Picker, Screenshot, contrast_ratio, run, wait_for, window_geometry,
+                        xdo)
 
 cases = Cases("about")
 MAIL = os.environ.get("PICKER_MAIL", "")
@@ -19,6 +20,16 @@ MAIL = os.environ.get("PICKER_MAIL", "")
 LBL_LAUNCH_ON_DESKTOP = (12 + 56 + 6, 12 + 80 + 7)
 LBL_OPEN_FOLDER_IN = (12 + 56 + 6, 12 + 96 + 7)
 LBL_MAIL = (12 + 8 + 6, 12 + 144 + 7)
+# Where the labels on the white panel begin (left, top) and how high they are, by the same
+# rule, and the colour each is drawn in: None for the window's text colour.
+LABELS = {"LblExeName": ((12 + 56, 12 + 8, 32), None),
+          "LblExeVersion": ((12 + 56, 12 + 40, 16), None),
+          "lblComment": ((12 + 56, 12 + 56, 16), None),
+          "LblLaunchOnDesktop": ((12 + 56, 12 + 80, 16), (128, 0, 0)),
+          "lblURL": ((12 + 8, 12 + 128, 16), (0, 0, 128)),
+          "LblOsVersion": ((12 + 8, 12 + 168, 16), None),
+          "LblMemPhys": ((12 + 8, 12 + 184, 16), None)}
+WHITE = (255, 255, 255)
 
 
 def skips_taskbar(wid):
@@ -131,7 +142,7 @@ def links_reach_the_opener_and_the_desktop():
             click_in(about, LBL_OPEN_FOLDER_IN)
             wait_for(lambda: len(opener.calls()) == 2, "the folder request")
             mail, open_folder = opener.calls()
-            assert mail[1:] == [f"MailTo:{MAIL}?subject=from [pick er.bin] user"], mail
+            assert mail[1:] == [f"mailto:{MAIL}?subject=from [pick er.bin] user"], mail
             assert open_folder == [folder, folder + "/"], open_folder
             assert opener.inherited_gl_settings() == ["unset", "unset"], \
                 opener.inherited_gl_settings()
@@ -144,6 +155,101 @@ def links_reach_the_opener_and_the_desktop():
                         "Command line arguments": "/starup"}
             assert {k: fields.get(k) for k in expected} == expected, fields
             assert picker.find_window(" - InfoForm$") == about
+            picker.keys("q")
+            picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
+                        "the About window to close")
+
+
+@cases.case
+def texts_read_on_the_white_panel():
+    # Whatever the desktop's colour scheme: the panel is white, the links keep their
+    # colours and every other text is dark enough to read on white.
+    with Picker() as picker:
+        about = picker.open_about()
+        shot = Screenshot(window=about)
+        assert shot.pixel(1, 1) == WHITE and shot.pixel(shot.width - 2, shot.height - 2) == WHITE
+        for name, ((left, top, height), colour) in LABELS.items():
+            pixels = [shot.pixel(x, y) for y in range(top, top + height)
+                      for x in range(left, shot.width - 12)]
+            darkest = min(pixels, key=sum)
+            if colour:
+                assert darkest == colour, f"{name}: darkest pixel {darkest}, not {colour}"
+            else:
+                ratio = contrast_ratio(darkest, WHITE)
+                assert ratio >= 4.5, f"{name}: darkest pixel {darkest}, contrast {ratio:.2f}"
+        picker.keys("Escape")
+        picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
+                    "the About window to close")
+
+
+@cases.case
+def address_that_opens_it_is_blue():
+    # The main window's address is blue on any scheme: its underline shows pure blue.
+    with Picker() as picker:
+        shot = Screenshot(window=picker.wid)
+        blue = [(x, y) for y in range(15) for x in range(shot.width)
+                if shot.pixel(x, y) == (0, 0, 255)]
+        assert len(blue) >= 40, f"{len(blue)} blue pixels in the address"
+
+
+class MailHandler:
+    """A mail program registered the freedesktop way in private data and configuration
+    folders: a desktop entry for x-scheme-handler/mailto and a mimeapps.list choosing it.
+    It records the arguments of each start; a browser stand-in records what reaches it."""
+
+    def __init__(self, folder):
+        self.records = os.path.join(folder, "records")
+        self.data = os.path.join(folder, "data")
+        self.config = os.path.join(folder, "config")
+        for d in (self.records, os.path.join(self.data, "applications"), self.config):
+            os.makedirs(d)
+        for name in ("mailer", "browser"):
+            script = os.path.join(folder, name)
+            with open(script, "w", encoding="utf-8") as f:
+                f.write("#!/bin/sh\n"
+                        f"r='{self.records}'/{name}.$$\n"
+                        "printf '%s\\n' \"$@\" > \"$r.part\" && mv \"$r.part\" \"$r\"\n")
+            os.chmod(script, stat.S_IRWXU)
+        with open(os.path.join(self.data, "applications", "picker-test-mailer.desktop"), "w",
+                  encoding="utf-8") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=Test mailer\n"
+                    f"Exec={os.path.join(folder, 'mailer')} %u\n"
+                    "MimeType=x-scheme-handler/mailto;\n")
+        with open(os.path.join(self.config, "mimeapps.list"), "w", encoding="utf-8") as f:
+            f.write("[Default Applications]\nx-scheme-handler/mailto=picker-test-mailer.desktop\n")
+        self.browser = os.path.join(folder, "browser")
+
+    def env(self, base):
+        """The real xdg-open in its generic mode: no desktop named, so no desktop's own
+        opener takes over."""
+        env = {k: v for k, v in base.items()
+               if k not in ("XDG_CURRENT_DESKTOP", "DESKTOP_SESSION", "KDE_FULL_SESSION",
+                            "GNOME_DESKTOP_SESSION_ID", "MATE_DESKTOP_SESSION_ID",
+                            "XDG_SESSION_DESKTOP")}
+        env.update(XDG_DATA_HOME=self.data, XDG_CONFIG_HOME=self.config, BROWSER=self.browser)
+        return env
+
+    def calls(self):
+        names = [n for n in os.listdir(self.records) if not n.endswith(".part")]
+        result = []
+        for name in names:
+            with open(os.path.join(self.records, name), encoding="utf-8") as f:
+                result.append((name.split(".")[0], f.read().split("\n")[:-1]))
+        return result
+
+
+@cases.case
+def mail_link_reaches_the_registered_mail_program():
+    with tempfile.TemporaryDirectory() as scratch:
+        handler = MailHandler(scratch)
+        program = os.environ["PICKER_BIN"]
+        assert shutil.which("xdg-open"), "xdg-open (xdg-utils) is not installed"
+        with Picker(env=handler.env(os.environ)) as picker:
+            about = picker.open_about()
+            click_in(about, LBL_MAIL)
+            calls = wait_for(handler.calls, "the mail program or the browser started")
+            expected = f"mailto:{MAIL}?subject=from [{os.path.basename(program)}] user"
+            assert calls == [("mailer", [expected])], calls
             picker.keys("q")
             picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
                         "the About window to close")

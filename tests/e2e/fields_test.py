@@ -120,5 +120,18 @@ def word_takes_eight_nines_as_its_limit():
         picker.wait_swatch((245, 255, 255))
 
 
+@cases.case
+def hsv_from_rgb_in_plain_whole_numbers():
+    # Plain digits in every locale; a saturation just below a half rounds down.
+    table = (((255, 127, 0), ("30", "100", "100")), ((200, 1, 1), ("0", "99", "78")),
+             ((40, 1, 1), ("0", "97", "16")), ((80, 14, 14), ("0", "82", "31")),
+             ((18, 52, 86), ("210", "79", "34")), ((255, 0, 1), ("360", "100", "100")))
+    with Picker() as picker:
+        for rgb, hsv in table:
+            for name, value in zip(("R", "G", "B"), rgb):
+                picker.type_into(name, str(value))
+            picker.wait_fields(dict(zip(("H", "S", "V", "WORD"), hsv + (word(*rgb),))))
+
+
 if __name__ == "__main__":
     sys.exit(cases.run())

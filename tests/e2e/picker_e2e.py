@@ -26,6 +26,68 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
                    "AddressSanitizer:DEADLYSIGNAL")
 
 
+# The test environments: a colour scheme of qt6ct's (PICKER_E2E_SCHEME, for instance
+# "darker") set up in a private XDG_CONFIG_HOME for every program the test starts, and the
+# decimal point the locale of the environment must have (PICKER_E2E_DECIMAL_POINT), so
+# that a locale that is not installed fails instead of falling back to C unseen.
+QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
+
+
+def _set_up_environment():
+    scheme = os.environ.get("PICKER_E2E_SCHEME")
+    if scheme:
+        scheme_file = os.path.join(QT6CT_SCHEMES, scheme + ".conf")
+        if not os.path.exists(scheme_file):
+            raise RuntimeError(f"no qt6ct colour scheme {scheme_file}: is qt6ct installed?")
+        config = tempfile.mkdtemp(prefix="picker-scheme-")
+        os.makedirs(os.path.join(config, "qt6ct"))
+        with open(os.path.join(config, "qt6ct", "qt6ct.conf"), "w", encoding="utf-8") as f:
+            f.write(f"[Appearance]\ncolor_scheme_path={scheme_file}\ncustom_palette=true\n"
+                    "style=Fusion\n")
+        os.environ["XDG_CONFIG_HOME"] = config
+        os.environ["QT_QPA_PLATFORMTHEME"] = "qt6ct"
+    decimal_point = os.environ.get("PICKER_E2E_DECIMAL_POINT")
+    if decimal_point:
+        import locale
+        try:
+            locale.setlocale(locale.LC_NUMERIC, "")
+        except locale.Error as e:
+            raise RuntimeError(f"the locale of the environment is not installed: {e}") from e
+        if locale.localeconv()["decimal_point"] != decimal_point:
+            raise RuntimeError(f"the locale's decimal point is not {decimal_point!r}")
+        locale.setlocale(locale.LC_NUMERIC, "C")
+
+
+_set_up_environment()
+
+
+def scheme_window_colour():
+    """The window colour of the qt6ct scheme in use, as (r, g, b), or None without one."""
+    scheme = os.environ.get("PICKER_E2E_SCHEME")
+    if not scheme:
+        return None
+    with open(os.path.join(QT6CT_SCHEMES, scheme + ".conf"), encoding="utf-8") as f:
+        for line in f:
+            if line.startswith("active_colors="):
+                # qt6ct's order of roles: WindowText, Button, Light, Midlight, Dark, Mid,
+                # Text, BrightText, ButtonText, Base, Window, ...
+                argb = line.split("=", 1)[1].split(",")[10].strip().lstrip("#")
+                return tuple(int(argb[i:i + 2], 16) for i in (2, 4, 6))
+    raise RuntimeError(f"no active colours in the scheme {scheme}")
+
+
+def contrast_ratio(a, b):
+    """The WCAG contrast ratio of two (r, g, b) colours, 1 to 21."""
+
+    def luminance(rgb):
+        linear = [c / 255 / 12.92 if c / 255 <= 0.04045 else ((c / 255 + 0.055) / 1.055) ** 2.4
+                  for c in rgb]
+        return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
 class ProgramDied(AssertionError):
     """The program ended while a test still needed it."""
 
@@ -118,9 +180,12 @@ def clipboard():
 
 
 def set_clipboard(text):
-    """Makes xclip the owner of the clipboard, holding `text`."""
+    """Makes xclip the owner of the clipboard, holding `text`, and waits until it is: xclip
+    returns before its background process has surely taken the selection, and a late
+    take would overwrite what the program copies next."""
     subprocess.run(["xclip", "-i", "-selection", "clipboard"], input=text, text=True, check=True,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: clipboard() == text, f"the clipboard holding {text!r}")
 
 
 # The colour names the copy menu shows for the colours that have one.
@@ -186,6 +251,7 @@ class Picker:
               "B": (195, 65), "WORD": (176, 97)}
     FIELD_ORDER = ("H", "S", "V", "R", "G", "B", "WORD")
     LABEL = (110, 7)          # the address at the top: opens the About window
+    BACKGROUND = (2, 2)       # the window's own background, left of the address
     PALLET = (20, 96)
     SWATCH = (36, 52)
     SWATCH_SAMPLE = (14, 30)  # a swatch pixel clear of its bevel and caption
@@ -207,6 +273,13 @@ class Picker:
         self.wid = self.wait(self._find_window, "the main window")
         self.wait(lambda: window_viewable(self.wid), "the window mapped")
         self.activate()
+        scheme_window = scheme_window_colour()
+        if scheme_window and (env is None or env.get("XDG_CONFIG_HOME") ==
+                              os.environ.get("XDG_CONFIG_HOME")):
+            # The scheme is in effect: the window's background beside the address is
+            # the scheme's window colour.
+            self.wait(lambda: Screenshot(window=self.wid).pixel(*self.BACKGROUND) == scheme_window,
+                      f"the window in the scheme's colour {scheme_window}")
 
     # --- life and death -----------------------------------------------------------
 

@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "base/errors.h"
+#include "support/scoped_locale.h"
 
 namespace picker {
 namespace {
 
-TEST(FormatTest, DecimalDirectivesPadAndNeverCut) {
+// Every number text is the same whatever the process's locale: each test runs in the C
+// locale and in one with a decimal comma.
+class FormatTest : public testing::InLocale {};
+INSTANTIATE_TEST_SUITE_P(Locales, FormatTest, ::testing::ValuesIn(testing::kNumberLocales),
+                         testing::LocaleTestName);
+
+TEST_P(FormatTest, DecimalDirectivesPadAndNeverCut) {
   struct Case {
     const char* format;
     std::int64_t value;
@@ -30,7 +37,7 @@ TEST(FormatTest, DecimalDirectivesPadAndNeverCut) {
   }
 }
 
-TEST(FormatTest, StringsHexPercentAndErrors) {
+TEST_P(FormatTest, StringsHexPercentAndErrors) {
   EXPECT_EQ(Format("COLOR=%s", {std::string("clRed")}), "COLOR=clRed");
   EXPECT_EQ(Format("#%s%s;", {"FF", "00"}), "#FF00;");
   EXPECT_EQ(Format("100%%", {}), "100%");
@@ -40,7 +47,7 @@ TEST(FormatTest, StringsHexPercentAndErrors) {
   EXPECT_THROW(Format("%q", {std::int64_t{1}}), EConvertError);
 }
 
-TEST(FormatTest, IntToHexIsUppercaseAndFilled) {
+TEST_P(FormatTest, IntToHexIsUppercaseAndFilled) {
   EXPECT_EQ(IntToHex(0, 2), "00");
   EXPECT_EQ(IntToHex(10, 2), "0A");
   EXPECT_EQ(IntToHex(255, 2), "FF");
@@ -48,9 +55,9 @@ TEST(FormatTest, IntToHexIsUppercaseAndFilled) {
   EXPECT_EQ(IntToHex(0xFFFFFFFF, 2), "FFFFFFFF");
 }
 
-TEST(FormatTest, FormatFloat0RoundsHalfAwayFromZeroAfter18Digits) {
+TEST_P(FormatTest, FormatFloat0RoundsHalfAwayFromZeroAfter18Digits) {
   struct Case {
-    double value;
+    long double value;
     const char* expected;
   } cases[] = {
       {0.0, "0"},
@@ -69,11 +76,19 @@ TEST(FormatTest, FormatFloat0RoundsHalfAwayFromZeroAfter18Digits) {
       {2.4999999999999999, "3"},   // the double nearest is 2.5
       {0.49999999999999994, "0"},  // 18 digits still tell it from a half
       {-2.5, "-3"},
+      // Extended values keep what a double would lose: 100 - (0.5 + 2^-51), the
+      // saturation of (200, 1, 1), is 99.4999999999999995559..., and 99.5 as a double.
+      {100 - (0.5L + 0x1p-51L), "99"},
+      {static_cast<double>(100 - (0.5L + 0x1p-51L)), "100"},
+      {0.5L - 0x1p-62L, "1"},  // 0.49999999999999999978 is 0.500000000000000000 in 18 digits
+      {0.5L - 0x1p-55L, "0"},  // 0.499999999999999972244
+      {359.764705882352941L, "360"},
   };
   for (const Case& c : cases) EXPECT_EQ(FormatFloat0(c.value), c.expected) << c.value;
+  EXPECT_EQ(Format("%.0f;%.0f", {29.88, 100 - (0.5L + 0x1p-51L)}), "30;99");
 }
 
-TEST(FormatTest, FloatToStrGeneralForm) {
+TEST_P(FormatTest, FloatToStrGeneralForm) {
   EXPECT_EQ(FloatToStr(-0.5), "-0.5");
   EXPECT_EQ(FloatToStr(360.5), "360.5");
   EXPECT_EQ(FloatToStr(-1), "-1");

@@ -38,17 +38,17 @@ TEST(InfoTextsTest, MailRequestKeepsBothPartsAsTheyAre) {
     const char* request;
   } cases[] = {
       {"PlainName", "maker@example.org", "picker.exe",
-       "MailTo:maker@example.org?subject=from [picker.exe] user"},
+       "mailto:maker@example.org?subject=from [picker.exe] user"},
       {"BlanksAndBrackets", "m@x.org", "my [best] tool.exe",
-       "MailTo:m@x.org?subject=from [my [best] tool.exe] user"},
+       "mailto:m@x.org?subject=from [my [best] tool.exe] user"},
       {"QuotesAndSemicolons", "m@x.org", "it's \"q\";rm -rf x",
-       "MailTo:m@x.org?subject=from [it's \"q\";rm -rf x] user"},
+       "mailto:m@x.org?subject=from [it's \"q\";rm -rf x] user"},
       {"PercentSignsAreNoDirectives", "m@x.org", "100%s%d%%.bin",
-       "MailTo:m@x.org?subject=from [100%s%d%%.bin] user"},
+       "mailto:m@x.org?subject=from [100%s%d%%.bin] user"},
       {"AmpersandAndQuestionMark", "a&b@x.org", "a?b&c=d",
-       "MailTo:a&b@x.org?subject=from [a?b&c=d] user"},
-      {"Utf8Name", "m@x.org", "\xE8\x89\xB2", "MailTo:m@x.org?subject=from [\xE8\x89\xB2] user"},
-      {"EmptyName", "m@x.org", "", "MailTo:m@x.org?subject=from [] user"},
+       "mailto:a&b@x.org?subject=from [a?b&c=d] user"},
+      {"Utf8Name", "m@x.org", "\xE8\x89\xB2", "mailto:m@x.org?subject=from [\xE8\x89\xB2] user"},
+      {"EmptyName", "m@x.org", "", "mailto:m@x.org?subject=from [] user"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -64,6 +64,20 @@ TEST_F(HueSatTest, PointsOutsideTheBoxAreClampedWhenThePointerCouldNotBeHeld) {
   EXPECT_EQ(form->leH->Text(), "358");
 }
 
+// The markers are drawn in black whatever the palette's text colour.
+TEST_F(HueSatTest, MarkersStayBlackUnderALightTextPalette) {
+  QPalette dark = form->palette();
+  for (const QPalette::ColorRole role :
+       {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+    dark.setColor(role, Qt::white);
+  dark.setColor(QPalette::Window, QColor(0x22, 0x20, 0x20));
+  form->setPalette(dark);
+  EXPECT_EQ(PixelOf(form->pbHS, 5, 0), 0u);  // the field's right arm
+  EXPECT_EQ(PixelOf(form->pbHS, 0, 6), 0u);  // its lower arm
+  EXPECT_EQ(PixelOf(form->pbV, 11, 6), 0u);  // the bar's lower arm
+  EXPECT_EQ(PixelOf(form->pbV, 5, 0), 0u);   // its left arm
+}
+
 TEST_F(HueSatTest, BoxesShowTheImagesAndTheMarkers) {
   // Start-up: both markers at the top-left / (11, 0).
   EXPECT_EQ(PixelOf(form->pbHS, 0, 49), 0xFF7F7Fu);

@@ -246,6 +246,63 @@ TEST_F(InfoFormTest, FontsColoursAndCursors) {
   }
 }
 
+// Under a scheme whose text colour is light the panel stays white and its texts turn
+// dark; a scheme with dark text keeps its own. The links keep their fixed colours.
+TEST_F(InfoFormTest, TextsReadOnTheWhitePanelUnderAnyScheme) {
+  // The application's palette comes back however the test ends.
+  const struct PaletteRestorer {
+    QPalette kept = QApplication::palette();
+    ~PaletteRestorer() { QApplication::setPalette(kept); }
+  } restorer;
+  const QPalette& before = restorer.kept;
+  const struct {
+    const char* name;
+    QColor windowText, window;
+    QColor drawn;
+  } schemes[] = {
+      {"Darker", QColor(0xFF, 0xFF, 0xFF), QColor(0x22, 0x20, 0x20), QColor(0, 0, 0)},
+      {"LightGreyText", QColor(0xE7, 0xE4, 0xE0), QColor(0x30, 0x30, 0x30), QColor(0, 0, 0)},
+      {"DarkGreyText", QColor(0x30, 0x30, 0x30), QColor(0xEF, 0xEF, 0xEF),
+       QColor(0x30, 0x30, 0x30)},
+  };
+  for (const auto& scheme : schemes) {
+    SCOPED_TRACE(scheme.name);
+    QPalette palette = before;
+    palette.setColor(QPalette::WindowText, scheme.windowText);
+    palette.setColor(QPalette::Text, scheme.windowText);
+    palette.setColor(QPalette::Window, scheme.window);
+    palette.setColor(QPalette::Base, scheme.window);
+    QApplication::setPalette(palette);
+    OpenShown();
+    const QImage image = form->grab().toImage();
+    EXPECT_EQ(image.pixelColor(0, 0), QColor(Qt::white));
+    const struct {
+      const char* name;
+      QColor colour;
+    } labels[] = {{"LblExeName", scheme.drawn},          {"LblExeVersion", scheme.drawn},
+                  {"lblComment", scheme.drawn},          {"LblOsVersion", scheme.drawn},
+                  {"LblMemPhys", scheme.drawn},          {"lblURL", QColor(0, 0, 128)},
+                  {"LblOpenFolderIn", QColor(128, 0, 0)}};
+    for (const auto& l : labels) {
+      SCOPED_TRACE(l.name);
+      QLabel* label = Label(l.name);
+      ASSERT_NE(label, nullptr);
+      EXPECT_EQ(label->palette().color(QPalette::WindowText), l.colour);
+      // As the user sees it: the label's darkest pixel is its text colour, on white.
+      QColor darkest(Qt::white);
+      const QRect area = label->geometry().translated(form->PnlBack->pos());
+      for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+          const QColor c = image.pixelColor(x, y);
+          if (c.lightness() < darkest.lightness()) darkest = c;
+        }
+      }
+      EXPECT_EQ(darkest, l.colour);
+    }
+    form.reset();
+  }
+}
+
 TEST_F(InfoFormTest, PanelFitsTheLabelsTwentyPixelsAround) {
   const std::string longName = "/opt/" + std::string(60, 'w') + ".exe";
   for (const std::string& program : {std::string(kProgram), longName}) {
@@ -391,7 +448,7 @@ TEST_F(InfoFormTest, LinksAskTheShell) {
     EXPECT_EQ(fakes.shell.opened,
               (std::vector<std::string>{
                   PICKER_HOME_PAGE,
-                  std::string("MailTo:") + PICKER_MAIL + "?subject=from [" + c.fileName + "] user",
+                  std::string("mailto:") + PICKER_MAIL + "?subject=from [" + c.fileName + "] user",
                   c.folder}));
     EXPECT_EQ(fakes.shell.properties, std::vector<std::string>{c.program});
     EXPECT_TRUE(form->isVisible());

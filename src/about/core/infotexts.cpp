@@ -14,7 +14,7 @@ std::string OsVersionLabelText(std::string_view osVersion) {
 }
 
 std::string MailRequest(std::string_view address, std::string_view fileName) {
-  return Format("MailTo:%s?subject=from [%s] user", {address, fileName});
+  return Format("mailto:%s?subject=from [%s] user", {address, fileName});
 }
 
 }  // namespace picker

@@ -48,11 +48,16 @@ void PickerState::SetMarkersFromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t
 
 void PickerState::WriteHsvFromMarkers(double hue) {
   Write(h_.leH, FormatFloat0(hue));
-  Write(h_.leS, FormatFloat0(100 - FSatY));
-  Write(h_.leV, FormatFloat0(100 - FValY));
+  // The percentages are unstored differences: they reach the rounding in extended
+  // precision. Rounded to double first, 99.4999999999999996 (200, 1, 1) would become
+  // 99.5 and show 100 instead of 99.
+  Write(h_.leS, FormatFloat0(100 - static_cast<Extended>(FSatY)));
+  Write(h_.leV, FormatFloat0(100 - static_cast<Extended>(FValY)));
 }
 
 void PickerState::UpdateFromMarkers() {
+  // Unlike the writes from RGB, these percentages are held in doubles first: the
+  // conversion and the fields both take the stored values.
   const double hue = FHueX * 2;
   const double sat = 100 - FSatY;
   const double val = 100 - FValY;

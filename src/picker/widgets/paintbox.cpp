@@ -21,6 +21,9 @@ PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
 void PaintBox::paintEvent(QPaintEvent*) {
   if (!onPaint_) return;
   QPainter canvas(this);
+  // A fresh canvas draws with a solid black pen one pixel wide, whatever the palette:
+  // QPainter would take the palette's text colour, white under a dark scheme.
+  canvas.setPen(QPen(Qt::black, 1));
   onPaint_(this, canvas);
 }
 

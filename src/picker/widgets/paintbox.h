@@ -1,5 +1,6 @@
 // A box that draws everything itself: opaque, so nothing erases it before a paint, and
-// with a native window of its own, so the pointer can be confined to it.
+// with a native window of its own, so the pointer can be confined to it. Its paint
+// handler gets a canvas whose pen is black, whatever the palette.
 #pragma once
 
 #include <QWidget>
