@@ -1,13 +1,27 @@
 // A box that draws everything itself: opaque, so nothing erases it before a paint, and
-// with a native window of its own, so the pointer can be confined to it.
+// with a native window of its own, so the pointer can be confined to it. Points handed
+// to its handlers are the logical pixels drawn under the pointer, also on scaled screens.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+class QMouseEvent;
 class QPainter;
 
 namespace picker {
+
+// The logical pixel of `box` that is drawn on the device pixel under the pointer of
+// `event`, an event the box took. On a scaled screen a logical pixel covers several
+// device pixels, and rounding the pointer's point would hand about half of them to the
+// neighbouring pixel.
+QPoint PressedPixelIn(const QWidget* box, const QMouseEvent* event);
+
+// Gives `box` a native window of its own, placed directly in its top-level window: the
+// toolkit scales and rounds the offset once, as it does for the drawing, where nested
+// native windows would add up a rounding at each level and shift the box against the
+// pixels drawn for it.
+void MakeNativeBox(QWidget* box);
 
 class PaintBox : public QWidget {
   Q_OBJECT

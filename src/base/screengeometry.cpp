@@ -1,0 +1,40 @@
+#include "screengeometry.h"
+
+#include <cmath>
+
+namespace picker {
+
+namespace {
+
+// A logical position comes from dividing a whole device position by the scale; the
+// product can fall a hair short of that whole number again.
+constexpr double kTolerance = 1e-6;
+
+}  // namespace
+
+int LogicalPixelOfDevice(int device, double scale) {
+  return static_cast<int>(std::floor((device + 0.5) / scale));
+}
+
+int DevicePixelOfPoint(double logical, double scale) {
+  return static_cast<int>(std::floor(logical * scale + kTolerance));
+}
+
+int NativeOffset(int logical, double scale) {
+  return static_cast<int>(std::floor(logical * scale + 0.5));
+}
+
+int PressedPixel(double local, int boxOffset, double scale) {
+  const int device = NativeOffset(boxOffset, scale) + DevicePixelOfPoint(local, scale);
+  return LogicalPixelOfDevice(device, scale) - boxOffset;
+}
+
+int PressedPixelFromWindow(double inWindow, int boxOffset, double scale) {
+  return LogicalPixelOfDevice(DevicePixelOfPoint(inWindow, scale), scale) - boxOffset;
+}
+
+OuterSize FramedSize(int clientWidth, int clientHeight, const FrameExtents& frame) {
+  return {clientWidth + frame.left + frame.right, clientHeight + frame.top + frame.bottom};
+}
+
+}  // namespace picker
