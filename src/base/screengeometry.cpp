@@ -1,5 +1,6 @@
 #include "screengeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace picker {
@@ -29,8 +30,15 @@ int PressedPixel(double local, int boxOffset, double scale) {
   return LogicalPixelOfDevice(device, scale) - boxOffset;
 }
 
-int PressedPixelFromWindow(double inWindow, int boxOffset, double scale) {
-  return LogicalPixelOfDevice(DevicePixelOfPoint(inWindow, scale), scale) - boxOffset;
+int PressedPixelFromWindow(double inWindow, int boxOffset, int boxSize, double scale) {
+  const int device = DevicePixelOfPoint(inWindow, scale);
+  const int pixel = LogicalPixelOfDevice(device, scale) - boxOffset;
+  // The box's window: its offset and its length, each scaled and rounded.
+  const int first = NativeOffset(boxOffset, scale);
+  const int end = first + NativeOffset(boxSize, scale);
+  if (device < first) return std::min(pixel, -1);
+  if (device >= end) return std::max(pixel, boxSize);
+  return pixel;
 }
 
 OuterSize FramedSize(int clientWidth, int clientHeight, const FrameExtents& frame) {

@@ -22,8 +22,11 @@ int NativeOffset(int logical, double scale);
 // device pixel under the press. `local` is the press point in the box, in logical units.
 int PressedPixel(double local, int boxOffset, double scale);
 
-// The same for a press point given in the top-level window, in logical units.
-int PressedPixelFromWindow(double inWindow, int boxOffset, double scale);
+// The same for a press point given in the top-level window, in logical units, for a box
+// `boxSize` logical pixels long. Only the device pixels of the box's own window are drawn
+// for the box: a point outside that window gives a pixel outside the box, also where the
+// device pixel's centre lies exactly on the box's edge.
+int PressedPixelFromWindow(double inWindow, int boxOffset, int boxSize, double scale);
 
 // The widths of the window manager's frame on each side of a window's client area.
 struct FrameExtents {

@@ -74,6 +74,29 @@ TEST(ScreenGeometryTest, DevicePixelOfReportedPoint) {
   EXPECT_EQ(NativeOffset(218, 1.25), 273);  // 272.5 rounds up
 }
 
+// A press that the top-level window took, next to a box of 180 pixels at 2.
+TEST(ScreenGeometryTest, PressOutsideTheBoxWindowStaysOutside) {
+  struct Case {
+    const char* name;
+    double scale;
+    int device;  // in the top-level window
+    int picked;
+  };
+  const Case cases[] = {
+      // At 1.25 the box's window starts on device 3 (2.5 rounded up): device 2, whose
+      // centre lies exactly on the box's edge, still shows the surroundings.
+      {"edge tie before", 1.25, 2, -1},
+      {"first of the window", 1.25, 3, 0},
+      {"rim rounded into the box", 2.0, 3, -1},
+      {"first at 2", 2.0, 4, 0},
+      {"last of the window", 1.5, 272, 179},
+      {"after the window", 1.5, 273, 180},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PressedPixelFromWindow(c.device / c.scale, 2, 180, c.scale), c.picked) << c.name;
+  }
+}
+
 TEST(ScreenGeometryTest, FramedSizeAddsEverySide) {
   const OuterSize outer = FramedSize(220, 106, FrameExtents{1, 2, 23, 4});
   EXPECT_EQ(outer.width, 223);

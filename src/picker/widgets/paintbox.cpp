@@ -25,8 +25,8 @@ QPoint PressedPixelIn(const QWidget* box, const QMouseEvent* event) {
             PressedPixel(exact.y(), offset.y(), scale)};
   }
   if (near(exact, rounded + QPointF(offset))) {
-    return {PressedPixelFromWindow(exact.x(), offset.x(), scale),
-            PressedPixelFromWindow(exact.y(), offset.y(), scale)};
+    return {PressedPixelFromWindow(exact.x(), offset.x(), box->width(), scale),
+            PressedPixelFromWindow(exact.y(), offset.y(), box->height(), scale)};
   }
   return rounded.toPoint();
 }
