@@ -290,8 +290,7 @@ void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame) {
   const WindowPos pos = CenteredWindowPos(area, outer.width, outer.height);
   if (frame) {
     // Placed by its client area, which lies inside the frame's left and top sides.
-    form->setGeometry(pos.left + frame->left, pos.top + frame->top, form->width(),
-                      form->height());
+    form->setGeometry(pos.left + frame->left, pos.top + frame->top, form->width(), form->height());
   } else {
     form->move(pos.left, pos.top);
   }

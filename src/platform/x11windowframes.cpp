@@ -30,8 +30,7 @@ xcb_window_t RootWindow(xcb_connection_t* connection) {
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
                                      xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
   xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, false, window, property, type, 0, count),
-      nullptr);
+      connection, xcb_get_property(connection, false, window, property, type, 0, count), nullptr);
   std::vector<std::uint32_t> values;
   if (reply && reply->format == 32 && reply->type == type) {
     const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));

@@ -33,7 +33,8 @@ TEST(ScreenGeometryTest, EveryLogicalPixelCanBePicked) {
       for (int d = 0; d < static_cast<int>(30 * scale) + 2; ++d) {
         picked.insert(PressedPixel(d / scale, offset, scale));
       }
-      for (int l = 0; l < 30; ++l) EXPECT_TRUE(picked.count(l)) << scale << " " << offset << " " << l;
+      for (int l = 0; l < 30; ++l)
+        EXPECT_TRUE(picked.count(l)) << scale << " " << offset << " " << l;
     }
   }
 }
@@ -85,12 +86,9 @@ TEST(ScreenGeometryTest, PressOutsideTheBoxWindowStaysOutside) {
   const Case cases[] = {
       // At 1.25 the box's window starts on device 3 (2.5 rounded up): device 2, whose
       // centre lies exactly on the box's edge, still shows the surroundings.
-      {"edge tie before", 1.25, 2, -1},
-      {"first of the window", 1.25, 3, 0},
-      {"rim rounded into the box", 2.0, 3, -1},
-      {"first at 2", 2.0, 4, 0},
-      {"last of the window", 1.5, 272, 179},
-      {"after the window", 1.5, 273, 180},
+      {"edge tie before", 1.25, 2, -1},         {"first of the window", 1.25, 3, 0},
+      {"rim rounded into the box", 2.0, 3, -1}, {"first at 2", 2.0, 4, 0},
+      {"last of the window", 1.5, 272, 179},    {"after the window", 1.5, 273, 180},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(PressedPixelFromWindow(c.device / c.scale, 2, 180, c.scale), c.picked) << c.name;

@@ -164,7 +164,7 @@ TEST_F(PickTest, UnreadableScreenIsToldInAMessageBox) {
     void SetUnavailableNotice(Notice n) override { notice = std::move(n); }
     Notice notice;
   } refusing;
-  Services services{fakes.confiner, refusing,     fakes.clipboard,
+  Services services{fakes.confiner, refusing,      fakes.clipboard,
                     fakes.shell,    fakes.taskbar, fakes.frames};
   TMainForm other(services);
   ASSERT_TRUE(refusing.notice);

@@ -21,8 +21,7 @@ QPoint PressedPixelIn(const QWidget* box, const QMouseEvent* event) {
     return std::abs(a.x() - b.x()) < 1 && std::abs(a.y() - b.y()) < 1;
   };
   if (near(exact, rounded)) {
-    return {PressedPixel(exact.x(), offset.x(), scale),
-            PressedPixel(exact.y(), offset.y(), scale)};
+    return {PressedPixel(exact.x(), offset.x(), scale), PressedPixel(exact.y(), offset.y(), scale)};
   }
   if (near(exact, rounded + QPointF(offset))) {
     return {PressedPixelFromWindow(exact.x(), offset.x(), box->width(), scale),
