@@ -14,7 +14,7 @@ constexpr double kTolerance = 1e-6;
 }  // namespace
 
 int LogicalPixelOfDevice(int device, double scale) {
-  return static_cast<int>(std::floor((device + 0.5) / scale));
+  return static_cast<int>(std::ceil((device + 0.5) / scale - kTolerance)) - 1;
 }
 
 int DevicePixelOfPoint(double logical, double scale) {

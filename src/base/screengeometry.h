@@ -4,9 +4,10 @@
 
 namespace picker {
 
-// Under a scale factor, logical pixel L is drawn over the device span [L * scale,
-// (L + 1) * scale); images are drawn without smoothing, so a device pixel shows the
-// logical pixel whose span holds the device pixel's centre.
+// Under a scale factor, logical pixel L is drawn over the device span from L * scale to
+// (L + 1) * scale; images are drawn without smoothing, so a device pixel shows the
+// logical pixel whose span holds the device pixel's centre. A centre on the border
+// between two spans shows the earlier pixel, as the toolkit's raster engine draws it.
 int LogicalPixelOfDevice(int device, double scale);
 
 // The device pixel under a point given in logical units (a device position divided by

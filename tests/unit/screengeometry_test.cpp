@@ -17,10 +17,11 @@ TEST(ScreenGeometryTest, PressPicksTheLogicalPixelDrawnUnderIt) {
       for (int d = 0; d < 40; ++d) {
         const int picked = PressedPixel(d / scale, offset, scale);
         // The device pixel's centre, in the top-level window's device pixels, lies in
-        // the span over which the picked pixel is drawn.
+        // the span over which the picked pixel is drawn (a centre on the span's end
+        // belongs to it).
         const double centre = NativeOffset(offset, scale) + d + 0.5;
-        EXPECT_LE((picked + offset) * scale, centre) << scale << " " << offset << " " << d;
-        EXPECT_GT((picked + offset + 1) * scale, centre) << scale << " " << offset << " " << d;
+        EXPECT_LT((picked + offset) * scale, centre) << scale << " " << offset << " " << d;
+        EXPECT_GE((picked + offset + 1) * scale, centre) << scale << " " << offset << " " << d;
       }
     }
   }
@@ -72,6 +73,9 @@ TEST(ScreenGeometryTest, DevicePixelOfReportedPoint) {
   EXPECT_EQ(DevicePixelOfPoint(3.9 / 2.0, 2.0), 3);
   EXPECT_EQ(LogicalPixelOfDevice(3, 1.5), 2);
   EXPECT_EQ(LogicalPixelOfDevice(2, 1.5), 1);
+  // Device 4's centre, 4.5, is the border of pixels 2 and 3: the raster engine draws 2.
+  EXPECT_EQ(LogicalPixelOfDevice(4, 1.5), 2);
+  EXPECT_EQ(LogicalPixelOfDevice(47, 1.25), 37);
   EXPECT_EQ(NativeOffset(218, 1.25), 273);  // 272.5 rounds up
 }
 
