@@ -12,7 +12,7 @@ test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
 # The environments the end-to-end tests run the picker under: other window managers, a
 # dark palette (qt6ct), Wayland (headless sway, XWayland, the desktop portal and its wlroots
 # backend) and the accessibility bus.
-test_pkgs+=(qt6ct xfwm4 metacity
+test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)

@@ -177,7 +177,8 @@ void TInfoForm::FormCreate() {
   SetPlainText(LblMemPhys, Utf8(system_.PhysicalMemoryText()));
   SetPlainText(LblExeVersion, Utf8(Format("Ver.%s", {FileVersionText(programPath_)})));
   FitToLabels();
-  CenterOnWorkArea(this);
+  // Placed by its outer frame: the window manager tells the frame before the window maps.
+  CenterOnWorkArea(this, services_.frames.Extents(this));
 }
 
 void TInfoForm::FitToLabels() {
@@ -231,6 +232,13 @@ void TInfoForm::hideEvent(QHideEvent* event) {
   ShowTaskbarEntry();
 }
 
+void TInfoForm::done(int result) {
+  // The taskbar entry comes back before the window goes: a window manager hands the focus
+  // back only to a window that is listed in the taskbar.
+  ShowTaskbarEntry();
+  QDialog::done(result);
+}
+
 void TInfoForm::lblURLClick(QObject*) {
   services_.shell.Open(LocalBytes(lblURL->text()));
 }
@@ -256,15 +264,22 @@ void TInfoForm::LblOpenStartupClick(QObject* sender) {
   services_.shell.Open(ExtractFilePath(programPath_));
 }
 
-void CenterOnWorkArea(QWidget* form) {
+void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame) {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (!screen) return;
   const QRect available = screen->availableGeometry();
   const WorkArea area{available.left(), available.top(), available.left() + available.width(),
                       available.top() + available.height()};
-  const QSize outer = form->frameGeometry().size();
-  const WindowPos pos = CenteredWindowPos(area, outer.width(), outer.height());
-  form->move(pos.left, pos.top);
+  const QSize framed = form->frameGeometry().size();
+  const OuterSize outer = frame ? FramedSize(form->width(), form->height(), *frame)
+                                : OuterSize{framed.width(), framed.height()};
+  const WindowPos pos = CenteredWindowPos(area, outer.width, outer.height);
+  if (frame) {
+    // Placed by its client area, which lies inside the frame's left and top sides.
+    form->setGeometry(pos.left + frame->left, pos.top + frame->top, form->width(), form->height());
+  } else {
+    form->move(pos.left, pos.top);
+  }
 }
 
 void ShowInfoForm(Services& services, QWidget* mainWindow) {
@@ -272,6 +287,9 @@ void ShowInfoForm(Services& services, QWidget* mainWindow) {
   // Freed when the modal showing ends, also when it ends with an error.
   const auto form = std::make_unique<TInfoForm>(services, *system, ProgramPath(), mainWindow);
   form->exec();
+  // The main window takes the keyboard again at once, whatever the window manager
+  // would focus once the About window is gone.
+  if (mainWindow) mainWindow->activateWindow();
 }
 
 }  // namespace picker

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <optional>
 #include <string>
 
 #include "about/core/systeminfo.h"
@@ -52,6 +53,7 @@ class TInfoForm : public QDialog {
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void hideEvent(QHideEvent* event) override;
+  void done(int result) override;
 
  private:
   void CreateControls();
@@ -66,8 +68,9 @@ class TInfoForm : public QDialog {
 };
 
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
-// at the screen's origin, using the form's outer size now.
-void CenterOnWorkArea(QWidget* form);
+// at the screen's origin, using the form's outer size: its size with `frame` around it,
+// or without a frame told, the outer size it has now.
+void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame = std::nullopt);
 
 // Shows the About window modally over `mainWindow` and frees it when it closes.
 void ShowInfoForm(Services& services, QWidget* mainWindow);

@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <algorithm>
 
+#include "about/core/infolayout.h"
 #include "about/infoform.h"
 #include "about/windowcaption.h"
 #include "picker/widgets/colorpanel.h"
@@ -177,9 +178,17 @@ void TMainForm::FormCreate() {
   FValueBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
   FillPalette();
   setFixedSize(kClientWidth, kCompactHeight);
-  // Centred on the desktop when first shown.
+  // Centred on the desktop by its outer frame when first shown; the window manager tells
+  // the frame before the window maps.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    move(screen->geometry().center() - QPoint(kClientWidth / 2, kCompactHeight / 2));
+    const QRect desktop = screen->geometry();
+    const FrameExtents frame = services_.frames.Extents(this).value_or(FrameExtents{});
+    const OuterSize outer = FramedSize(kClientWidth, kCompactHeight, frame);
+    const WindowPos pos =
+        CenteredWindowPos({0, 0, desktop.width(), desktop.height()}, outer.width, outer.height);
+    // Placed by its client area, which lies inside the frame's left and top sides.
+    setGeometry(desktop.left() + pos.left + frame.left, desktop.top() + pos.top + frame.top,
+                kClientWidth, kCompactHeight);
   }
 }
 

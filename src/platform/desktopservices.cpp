@@ -8,6 +8,7 @@
 #include "platform/x11/x11clipboard.h"
 #include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11taskbarstate.h"
+#include "platform/x11/x11windowframes.h"
 
 namespace picker {
 
@@ -28,8 +29,9 @@ DesktopServices::DesktopServices()
       clipboard_(std::make_unique<X11Clipboard>()),
       shell_(std::make_unique<XdgShell>()),
       taskbar_(std::make_unique<X11TaskbarState>()),
+      frames_(std::make_unique<X11WindowFrames>()),
       services_(std::make_unique<Services>(
-          Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_})) {}
+          Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_, *frames_})) {}
 
 DesktopServices::~DesktopServices() = default;
 

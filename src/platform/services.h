@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 
+#include "base/screengeometry.h"
 #include "colour/tcolor.h"
 
 class QWidget;
@@ -68,6 +69,16 @@ class TaskbarState {
   virtual void SetSkipTaskbar(QWidget* window, bool skip) = 0;
 };
 
+// The frames the window manager puts around the program's windows.
+class WindowFrames {
+ public:
+  virtual ~WindowFrames() = default;
+  // The frame around top-level `window`, in the window's logical pixels; asked of the
+  // window manager before the window is first shown, so that the window can be placed
+  // by its outer size. Nothing when no window manager tells.
+  virtual std::optional<FrameExtents> Extents(QWidget* window) = 0;
+};
+
 // All services of the running program.
 struct Services {
   PointerConfiner& confiner;
@@ -75,6 +86,7 @@ struct Services {
   Clipboard& clipboard;
   Shell& shell;
   TaskbarState& taskbar;
+  WindowFrames& frames;
 };
 
 }  // namespace picker

@@ -64,13 +64,24 @@ class FakeTaskbar : public TaskbarState {
   std::vector<std::pair<QWidget*, bool>> calls;
 };
 
+class FakeFrames : public WindowFrames {
+ public:
+  std::optional<FrameExtents> Extents(QWidget* window) override {
+    asked.push_back(window);
+    return extents;
+  }
+  std::optional<FrameExtents> extents;
+  std::vector<QWidget*> asked;
+};
+
 struct FakeServices {
   FakeConfiner confiner;
   FakeScreen screen;
   FakeClipboard clipboard;
   FakeShell shell;
   FakeTaskbar taskbar;
-  Services services{confiner, screen, clipboard, shell, taskbar};
+  FakeFrames frames;
+  Services services{confiner, screen, clipboard, shell, taskbar, frames};
 };
 
 }  // namespace picker::testing

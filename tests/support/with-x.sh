@@ -1,12 +1,15 @@
 #!/usr/bin/env bash
-# Runs a command under a private Xvfb (1024x768x24), optionally with openbox as window
-# manager (--wm), inside a private D-Bus session. Usage: with-x.sh [--wm] -- command...
+# Runs a command under a private Xvfb (1024x768x24), optionally with a window manager
+# (--wm: openbox; --wm NAME: openbox, xfwm4, metacity, fluxbox, icewm or i3), inside a
+# private D-Bus session. Usage: with-x.sh [--wm [NAME]] -- command...
 set -euo pipefail
 
-want_wm=0
+wm=""
 while [ $# -gt 0 ]; do
   case "$1" in
-    --wm) want_wm=1; shift ;;
+    --wm)
+      wm=openbox; shift
+      if [ $# -gt 0 ] && [ "$1" != "--" ]; then wm="$1"; shift; fi ;;
     --) shift; break ;;
     *) break ;;
   esac
@@ -37,14 +40,30 @@ export XDG_RUNTIME_DIR="$workdir/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset WAYLAND_DISPLAY
 
-if [ "$want_wm" = 1 ]; then
-  openbox --sm-disable >"$workdir/openbox.log" 2>&1 &
+if [ -n "$wm" ]; then
+  # Each window manager keeps its settings in a home of its own, away from the user's.
+  wm_home="$workdir/wm-home"
+  mkdir -p "$wm_home"
+  case "$wm" in
+    openbox) wm_cmd=(openbox --sm-disable) ;;
+    xfwm4) wm_cmd=(xfwm4 --compositor=off --sm-client-disable) ;;
+    metacity) wm_cmd=(metacity --replace) ;;
+    fluxbox) wm_cmd=(fluxbox -no-slit -no-toolbar) ;;
+    icewm) wm_cmd=(icewm) ;;
+    i3)
+      printf '%s\n' 'font pango:monospace 8' 'focus_follows_mouse no' >"$wm_home/i3.conf"
+      wm_cmd=(i3 -c "$wm_home/i3.conf") ;;
+    *) echo "unknown window manager: $wm" >&2; exit 2 ;;
+  esac
+  HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" "${wm_cmd[@]}" >"$workdir/wm.log" 2>&1 &
   wm_pid=$!
-  # Wait until openbox has claimed the window manager selection.
-  for _ in $(seq 1 200); do
+  # Wait until the window manager has claimed the screen and says so (EWMH).
+  for _ in $(seq 1 400); do
     xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    kill -0 "$wm_pid" 2>/dev/null || { cat "$workdir/wm.log" >&2; exit 1; }
     sleep 0.05
   done
+  export PICKER_WM="$wm"
 fi
 
 status=0

@@ -365,6 +365,18 @@ TEST_F(InfoFormTest, CentredByTheWorkAreasSizeAlone) {
   EXPECT_EQ(big.pos(), QPoint(-3, -4));
 }
 
+TEST_F(InfoFormTest, CentredByTheFrameTheWindowManagerTells) {
+  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+  QWidget form;
+  form.resize(241, 225);
+  // Frame 1 left, 3 right, 20 top, 2 bottom: the outer size is 245 x 247, and the
+  // client area lies 1 right of and 20 below the frame's corner.
+  CenterOnWorkArea(&form, FrameExtents{1, 3, 20, 2});
+  EXPECT_EQ(form.geometry().topLeft(),
+            QPoint((available.width() - 245) / 2 + 1, (available.height() - 247) / 2 + 20));
+  EXPECT_EQ(form.size(), QSize(241, 225));
+}
+
 TEST_F(InfoFormTest, AnyKeyButTabClosesTheWindow) {
   // Typed: the modifier keys are pressed first, as a user does. Held: the modifiers were
   // already down when the window opened, so only the key itself arrives.
@@ -619,7 +631,8 @@ TEST_F(InfoFormTest, ShownModallyTaskbarHiddenAndFreedAfterwards) {
 
 TEST_F(InfoFormTest, FailureWhileShowingIsReportedAndTheWindowStillFreed) {
   FailingTaskbar taskbar;
-  Services services{fakes.confiner, fakes.screen, fakes.clipboard, fakes.shell, taskbar};
+  Services services{fakes.confiner, fakes.screen, fakes.clipboard,
+                    fakes.shell,    taskbar,      fakes.frames};
   mainWindow->show();
   QPointer<TInfoForm> shown;
   RunModal([&] { ShowInfoForm(services, mainWindow.get()); },

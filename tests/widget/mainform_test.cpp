@@ -1,5 +1,6 @@
 #include <QCheckBox>
 #include <QLabel>
+#include <QScreen>
 
 #include "picker/application.h"
 #include "picker/widgets/colorpanel.h"
@@ -66,6 +67,18 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
     ASSERT_NE(w, nullptr) << p.name;
     EXPECT_EQ(w->geometry(), p.geometry) << p.name;
   }
+}
+
+TEST(MainFormPlacementTest, CentredOnTheDesktopByItsFrame) {
+  const QRect desktop = QGuiApplication::primaryScreen()->geometry();
+  FakeServices fakes;
+  // The window manager tells a frame of 1 left, 3 right, 20 top and 2 bottom: the outer
+  // size is 224 x 128, and the client area lies 1 right of and 20 below its corner.
+  fakes.frames.extents = FrameExtents{1, 3, 20, 2};
+  TMainForm form(fakes.services);
+  ASSERT_EQ(fakes.frames.asked, std::vector<QWidget*>{&form});
+  EXPECT_EQ(form.geometry(), QRect(desktop.left() + (desktop.width() - 224) / 2 + 1,
+                                   desktop.top() + (desktop.height() - 128) / 2 + 20, 220, 106));
 }
 
 TEST_F(MainFormTest, PalletSwitchesBetweenCompactAndFullKeepingTheCorner) {

@@ -1,14 +1,22 @@
 // A box that draws everything itself: opaque, so nothing erases it before a paint, and
-// with a native window of its own, so the pointer can be confined to it. Its paint
-// handler gets a canvas whose pen is black, whatever the palette.
+// with a native window of its own, so the pointer can be confined to it. Points handed
+// to its handlers are the logical pixels drawn under the pointer, also on scaled screens.
+// Its paint handler gets a canvas whose pen is black, whatever the palette.
 #pragma once
 
 #include <QWidget>
 #include <functional>
 
+class QMouseEvent;
 class QPainter;
 
 namespace picker {
+
+// The logical pixel of `box` that is drawn on the device pixel under the pointer of
+// `event`, an event the box took. On a scaled screen a logical pixel covers several
+// device pixels, and rounding the pointer's point would hand about half of them to the
+// neighbouring pixel.
+QPoint PressedPixelIn(const QWidget* box, const QMouseEvent* event);
 
 class PaintBox : public QWidget {
   Q_OBJECT

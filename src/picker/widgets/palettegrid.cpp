@@ -8,6 +8,7 @@
 #include "base/errors.h"
 #include "picker/widgets/palettegrid_accessible.h"
 #include "platform/confinable.h"
+#include "picker/widgets/paintbox.h"
 
 namespace picker {
 
@@ -27,6 +28,7 @@ class GridCellArea : public QWidget {
  protected:
   void paintEvent(QPaintEvent* event) override {
     QPainter canvas(this);
+    canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
     grid_->PaintCells(canvas, event->rect());
   }
   void mousePressEvent(QMouseEvent* event) override { grid_->Press(event, false); }
@@ -76,7 +78,6 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
   // Not in the tab order: only a click gives it the focus.
   setFocusPolicy(Qt::ClickFocus);
   setCursor(Qt::PointingHandCursor);
-  MakeConfinable(this);
   cellArea_ = new GridCellArea(this);
   cellArea_->setGeometry(contentsRect());
 }
@@ -139,7 +140,12 @@ void PaletteGrid::PaintCells(QPainter& canvas, const QRect& area) {
 }
 
 void PaletteGrid::Press(QMouseEvent* event, bool secondOfDoubleClick) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = PressedPixelIn(cellArea_, event);
+  // A press on a device pixel drawn for the border is the border's.
+  if (!cellArea_->rect().contains(p)) {
+    event->ignore();
+    return;
+  }
   setFocus(Qt::MouseFocusReason);
   // Only a single left press selects, even the current cell; the grid then follows the
   // mouse until the left button is released.
@@ -153,7 +159,7 @@ void PaletteGrid::Press(QMouseEvent* event, bool secondOfDoubleClick) {
 
 void PaletteGrid::Move(QMouseEvent* event) {
   if (!selecting_ || !(event->buttons() & Qt::LeftButton)) return;
-  const QPoint p = event->position().toPoint();
+  const QPoint p = PressedPixelIn(cellArea_, event);
   const GridCell cell = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());
   if (cell == lastReached_) return;
   // Counted as reached even if the handler refuses it: one offer per cell entered.
@@ -162,7 +168,7 @@ void PaletteGrid::Move(QMouseEvent* event) {
 }
 
 void PaletteGrid::Release(QMouseEvent* event) {
-  const QPoint p = event->position().toPoint();
+  const QPoint p = PressedPixelIn(cellArea_, event);
   if (selecting_ && event->button() == Qt::LeftButton) {
     // The release point counts as a last move.
     const GridCell cell = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());

@@ -1,0 +1,44 @@
+// Pixel maths between the program's logical pixels and the display's device pixels, and
+// the size of a window together with the frame the window manager puts around it.
+#pragma once
+
+namespace picker {
+
+// Under a scale factor, logical pixel L is drawn over the device span from L * scale to
+// (L + 1) * scale; images are drawn without smoothing, so a device pixel shows the
+// logical pixel whose span holds the device pixel's centre. A centre on the border
+// between two spans shows the earlier pixel, as the toolkit's raster engine draws it.
+int LogicalPixelOfDevice(int device, double scale);
+
+// The device pixel under a point given in logical units (a device position divided by
+// the scale factor, as the toolkit reports pointer positions).
+int DevicePixelOfPoint(double logical, double scale);
+
+// Where a native child window lands, in device pixels, for a logical offset inside its
+// top-level window: the offset scaled and rounded half up, as the toolkit places it.
+int NativeOffset(int logical, double scale);
+
+// The logical pixel a press picks, in a box whose own native window sits at
+// `boxOffset` logical pixels inside the top-level window: the logical pixel drawn on the
+// device pixel under the press. `local` is the press point in the box, in logical units.
+int PressedPixel(double local, int boxOffset, double scale);
+
+// The same for a press point given in the top-level window, in logical units, for a box
+// `boxSize` logical pixels long. Only the device pixels of the box's own window are drawn
+// for the box: a point outside that window gives a pixel outside the box, also where the
+// device pixel's centre lies exactly on the box's edge.
+int PressedPixelFromWindow(double inWindow, int boxOffset, int boxSize, double scale);
+
+// The widths of the window manager's frame on each side of a window's client area.
+struct FrameExtents {
+  int left = 0, right = 0, top = 0, bottom = 0;
+};
+
+struct OuterSize {
+  int width = 0, height = 0;
+};
+
+// The outer size of a window: its client area with the frame around it.
+OuterSize FramedSize(int clientWidth, int clientHeight, const FrameExtents& frame);
+
+}  // namespace picker

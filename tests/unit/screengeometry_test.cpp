@@ -1,0 +1,112 @@
+#include "base/screengeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+namespace picker {
+namespace {
+
+constexpr double kScales[] = {1.0, 1.25, 1.5, 1.75, 2.0, 2.5, 3.0};
+
+// Device pixel 0 of the box's own window lies at the native offset; the toolkit reports
+// a press on device pixel d of that window as d / scale.
+TEST(ScreenGeometryTest, PressPicksTheLogicalPixelDrawnUnderIt) {
+  for (const double scale : kScales) {
+    for (const int offset : {0, 1, 2, 3, 114, 194, 218, 220}) {
+      for (int d = 0; d < 40; ++d) {
+        const int picked = PressedPixel(d / scale, offset, scale);
+        // The device pixel's centre, in the top-level window's device pixels, lies in
+        // the span over which the picked pixel is drawn (a centre on the span's end
+        // belongs to it).
+        const double centre = NativeOffset(offset, scale) + d + 0.5;
+        EXPECT_LT((picked + offset) * scale, centre) << scale << " " << offset << " " << d;
+        EXPECT_GE((picked + offset + 1) * scale, centre) << scale << " " << offset << " " << d;
+      }
+    }
+  }
+}
+
+TEST(ScreenGeometryTest, EveryLogicalPixelCanBePicked) {
+  for (const double scale : kScales) {
+    for (const int offset : {0, 2, 114, 194}) {
+      std::set<int> picked;
+      for (int d = 0; d < static_cast<int>(30 * scale) + 2; ++d) {
+        picked.insert(PressedPixel(d / scale, offset, scale));
+      }
+      for (int l = 0; l < 30; ++l)
+        EXPECT_TRUE(picked.count(l)) << scale << " " << offset << " " << l;
+    }
+  }
+}
+
+struct PressCase {
+  const char* name;
+  double scale;
+  int offset;
+  int device;  // in the box's own window
+  int picked;
+};
+
+TEST(ScreenGeometryTest, PressTable) {
+  const PressCase cases[] = {
+      {"unscaled", 1.0, 2, 7, 7},
+      // At 2 a box at 2 starts on device 4; device pixel 1 of the box is the second half
+      // of pixel 0, which rounding the reported point (0.5) would make pixel 1.
+      {"double, second half of pixel 0", 2.0, 2, 1, 0},
+      {"double, first half of pixel 1", 2.0, 2, 2, 1},
+      {"one and a half, third device pixel", 1.5, 2, 2, 1},
+      {"one and a half, odd offset", 1.5, 1, 0, 0},
+      {"one and a quarter, offset on a half", 1.25, 2, 0, 0},
+      {"one and a quarter, fourth device pixel", 1.25, 2, 3, 3},
+  };
+  for (const PressCase& c : cases) {
+    EXPECT_EQ(PressedPixel(c.device / c.scale, c.offset, c.scale), c.picked) << c.name;
+  }
+}
+
+TEST(ScreenGeometryTest, DevicePixelOfReportedPoint) {
+  // A reported point a hair below the whole device position still lies on that pixel;
+  // a point inside a device pixel lies on it.
+  EXPECT_EQ(DevicePixelOfPoint(7 / 1.5, 1.5), 7);
+  EXPECT_EQ(DevicePixelOfPoint(11 / 1.25, 1.25), 11);
+  EXPECT_EQ(DevicePixelOfPoint(3.9 / 2.0, 2.0), 3);
+  EXPECT_EQ(LogicalPixelOfDevice(3, 1.5), 2);
+  EXPECT_EQ(LogicalPixelOfDevice(2, 1.5), 1);
+  // Device 4's centre, 4.5, is the border of pixels 2 and 3: the raster engine draws 2.
+  EXPECT_EQ(LogicalPixelOfDevice(4, 1.5), 2);
+  EXPECT_EQ(LogicalPixelOfDevice(47, 1.25), 37);
+  EXPECT_EQ(NativeOffset(218, 1.25), 273);  // 272.5 rounds up
+}
+
+// A press that the top-level window took, next to a box of 180 pixels at 2.
+TEST(ScreenGeometryTest, PressOutsideTheBoxWindowStaysOutside) {
+  struct Case {
+    const char* name;
+    double scale;
+    int device;  // in the top-level window
+    int picked;
+  };
+  const Case cases[] = {
+      // At 1.25 the box's window starts on device 3 (2.5 rounded up): device 2, whose
+      // centre lies exactly on the box's edge, still shows the surroundings.
+      {"edge tie before", 1.25, 2, -1},         {"first of the window", 1.25, 3, 0},
+      {"rim rounded into the box", 2.0, 3, -1}, {"first at 2", 2.0, 4, 0},
+      {"last of the window", 1.5, 272, 179},    {"after the window", 1.5, 273, 180},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PressedPixelFromWindow(c.device / c.scale, 2, 180, c.scale), c.picked) << c.name;
+  }
+}
+
+TEST(ScreenGeometryTest, FramedSizeAddsEverySide) {
+  const OuterSize outer = FramedSize(220, 106, FrameExtents{1, 2, 23, 4});
+  EXPECT_EQ(outer.width, 223);
+  EXPECT_EQ(outer.height, 133);
+  const OuterSize bare = FramedSize(220, 106, FrameExtents{});
+  EXPECT_EQ(bare.width, 220);
+  EXPECT_EQ(bare.height, 106);
+}
+
+}  // namespace
+}  // namespace picker
