@@ -518,8 +518,8 @@ class Picker:
 
     # --- the About window -------------------------------------------------------
 
-    def open_about(self):
-        self.click(*self.LABEL)
+    def open_about(self, at=None):
+        self.click(*(at or self.LABEL))
         return self.wait(lambda: self.find_window(" - InfoForm$"), "the About window")
 
 

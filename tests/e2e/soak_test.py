@@ -118,8 +118,11 @@ class Soak:
 
     def about_openings(self, count):
         p = self.picker
-        for _ in range(count):
-            about = p.open_about()
+        for i in range(count):
+            # Two presses on one spot within the double-click time are a double click,
+            # which the address takes as one click: alternate the spot.
+            x, y = Picker.LABEL
+            about = p.open_about(at=(x + (30 if i % 2 else -30), y))
             xdo("windowactivate", "--sync", about)
             p.keys("Escape")
             p.wait(lambda: not window_viewable(about), "the About window to close")

@@ -153,11 +153,21 @@ def overlay_shown(session, plain):
 def start_portal_pick(picker, session, plain):
     """A press on the swatch and a release over the desktop: the picker asks the portal,
     whose overlay then waits for a click."""
-    picker.pointer.move(*picker.point(*Picker.SWATCH))
-    picker.pointer.down()
-    picker.pointer.move(*FREE_POINT)
-    picker.pointer.up()
-    picker.wait(lambda: overlay_shown(session, plain), "the portal's overlay", timeout=60)
+    # Under load the compositor can take the press before the pointer has entered the
+    # window, so the gesture is repeated until the overlay shows (a second request while
+    # one waits is refused by the picker, so a late overlay does no harm).
+    for attempt in range(3):
+        picker.pointer.move(*picker.point(*Picker.SWATCH))
+        picker.pointer.down()
+        picker.pointer.move(*FREE_POINT)
+        picker.pointer.up()
+        try:
+            picker.wait(lambda: overlay_shown(session, plain), "the portal's overlay",
+                        timeout=30)
+            return
+        except AssertionError:
+            if attempt == 2:
+                raise
 
 
 def choose_in_overlay(picker, session, point):
