@@ -1,20 +1,20 @@
 #include "programicon.h"
 
-#include <QImageReader>
+#include <QImage>
 #include <QPixmap>
+
+#include "about/iconpixels.h"
 
 namespace picker {
 
 QIcon ProgramIcon() {
-  // The icon compiled into the program is the one installed in the icon theme, rendered
-  // at the sizes windows ask for. Reading it directly, as PNG without format detection,
-  // spares a theme lookup, the SVG engine and a probe of every image format plugin.
+  // The icon installed in the icon theme, rendered at the sizes windows ask for and
+  // compiled in as ready pixels: no theme lookup, no SVG engine, no image decoding.
   QIcon icon;
-  for (int size : {16, 32, 48, 64, 128}) {
-    QImageReader reader(QStringLiteral(":/icons/picker-%1.png").arg(size), "png");
-    reader.setAutoDetectImageFormat(false);
-    const QImage image = reader.read();
-    if (!image.isNull()) icon.addPixmap(QPixmap::fromImage(image));
+  for (const IconPixels& size : ProgramIconPixels()) {
+    const QImage image(reinterpret_cast<const uchar*>(size.pixels), size.size, size.size,
+                       size.size * 4, QImage::Format_ARGB32);
+    icon.addPixmap(QPixmap::fromImage(image));
   }
   return icon;
 }

@@ -173,9 +173,8 @@ void TMainForm::WireEvents() {
 void TMainForm::FormCreate() {
   SetWindowCaption(this);
   state_->FDragging = false;
-  FHueSatBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
-  BuildHueSatBitmap();
-  FValueBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+  // The field and the bar images are made at their first paint: the compact window does
+  // not show them, and the first map does not wait for them.
   FillPalette();
   setFixedSize(kClientWidth, kCompactHeight);
   // Centred on the desktop by its outer frame when first shown; the window manager tells

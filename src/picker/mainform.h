@@ -62,7 +62,8 @@ class TMainForm : public QWidget {
   void UpdateFromWordEdit() { state_->UpdateFromWordEdit(); }
   void UpdateFromColor(TColor color) { state_->UpdateFromColor(color); }
 
-  // The images of the field and the bar (null before FormCreate and after FormDestroy).
+  // The images of the field and the bar (null until the field or the bar is first painted,
+  // and after FormDestroy).
   const Bgr24Image* HueSatBitmap() const { return FHueSatBitmap.get(); }
   const Bgr24Image* ValueBitmap() const { return FValueBitmap.get(); }
 
@@ -78,6 +79,7 @@ class TMainForm : public QWidget {
   void leHKeyDown(LabeledEdit* sender, int key, Qt::KeyboardModifiers shift);
 
   // The hue-saturation field and the value bar.
+  // Made once, at the field's first paint.
   void BuildHueSatBitmap();
   void pbHSPaint(PaintBox* sender, QPainter& canvas);
   void pbVPaint(PaintBox* sender, QPainter& canvas);

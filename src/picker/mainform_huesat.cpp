@@ -26,16 +26,19 @@ void DrawMarker(QPainter& canvas, int x, int y) {
 }
 
 void TMainForm::BuildHueSatBitmap() {
+  FHueSatBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
   FillHueSatImage(*FHueSatBitmap);
   hueSatScreenImage_ = AsQImage(*FHueSatBitmap).convertToFormat(QImage::Format_RGB32);
 }
 
 void TMainForm::pbHSPaint(PaintBox*, QPainter& canvas) {
+  if (!FHueSatBitmap) BuildHueSatBitmap();
   canvas.drawImage(QPoint(0, 0), hueSatScreenImage_);
   DrawMarker(canvas, MarkerPixel(state_->FHueX), MarkerPixel(state_->FSatY));
 }
 
 void TMainForm::pbVPaint(PaintBox*, QPainter& canvas) {
+  if (!FValueBitmap) FValueBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
   FillValueStrip(*FValueBitmap, state_->FHueX, state_->FSatY);
   canvas.drawImage(QPoint(0, 0), AsQImage(*FValueBitmap), QRect(0, 0, kBarWidth, kFieldHeight));
   DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_->FValY));

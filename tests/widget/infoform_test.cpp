@@ -26,6 +26,8 @@
 #include "about/core/caption.h"
 #include "about/core/infolayout.h"
 #include "about/core/infotexts.h"
+#include "about/iconpixels.h"
+#include "about/programicon.h"
 #include "about/windowcaption.h"
 #include "picker/application.h"
 #include "support/fake_services.h"
@@ -198,6 +200,32 @@ TEST_F(InfoFormTest, IconIsTheProgramsAt32Pixels) {
   Open();
   EXPECT_EQ(form->AppIcon->pixmap().toImage().pixelColor(16, 16), QColor(Qt::red));
   QApplication::setWindowIcon(QIcon());
+}
+
+// The compiled-in pixels are the icon as rendered for the icon theme, at every size the
+// program's icon offers.
+TEST(ProgramIconTest, PixelsAreTheRenderedIcons) {
+  std::vector<int> sizes;
+  for (const picker::IconPixels& icon : picker::ProgramIconPixels()) {
+    SCOPED_TRACE(icon.size);
+    sizes.push_back(icon.size);
+    const QString png =
+        QStringLiteral(PICKER_ICON_DIR "/%1x%1/" PICKER_APP_ID ".png").arg(icon.size);
+    const QImage rendered = QImage(png).convertToFormat(QImage::Format_ARGB32);
+    ASSERT_EQ(rendered.size(), QSize(icon.size, icon.size)) << png.toStdString();
+    int differing = 0;
+    for (int y = 0; y < icon.size; ++y) {
+      for (int x = 0; x < icon.size; ++x) {
+        if (rendered.pixel(x, y) != icon.pixels[y * icon.size + x]) ++differing;
+      }
+    }
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_EQ(sizes, (std::vector<int>{16, 32, 48, 64, 128}));
+  std::vector<int> offered;
+  for (const QSize& size : picker::ProgramIcon().availableSizes()) offered.push_back(size.width());
+  std::sort(offered.begin(), offered.end());
+  EXPECT_EQ(offered, sizes);
 }
 
 TEST_F(InfoFormTest, FontsColoursAndCursors) {
