@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 
 #include "platform/x11/x11connection.h"
 
@@ -38,21 +37,9 @@ void X11TaskbarState::SetSkipTaskbar(QWidget* window, bool skip) {
 
   // EWMH: a client asks the window manager to change a mapped window's state with a
   // _NET_WM_STATE client message to the root window.
-  constexpr uint32_t kRemove = 0, kAdd = 1, kSourceApplication = 1;
-  xcb_client_message_event_t event;
-  std::memset(&event, 0, sizeof event);
-  event.response_type = XCB_CLIENT_MESSAGE;
-  event.format = 32;
-  event.window = id;
-  event.type = state;
-  event.data.data32[0] = skip ? kAdd : kRemove;
-  event.data.data32[1] = skipTaskbar;
-  event.data.data32[2] = 0;
-  event.data.data32[3] = kSourceApplication;
-  xcb_send_event(connection, false, root,
-                 XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                 reinterpret_cast<const char*>(&event));
-  xcb_flush(connection);
+  constexpr std::uint32_t kRemove = 0, kAdd = 1, kSourceApplication = 1;
+  SendToWindowManager(connection, root, id, state,
+                      {skip ? kAdd : kRemove, skipTaskbar, 0, kSourceApplication, 0});
 }
 
 }  // namespace picker

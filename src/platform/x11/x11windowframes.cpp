@@ -6,7 +6,6 @@
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <thread>
 #include <vector>
 
@@ -67,16 +66,7 @@ std::optional<FrameExtents> X11WindowFrames::Extents(QWidget* window) {
     if (!WindowManagerSupports(connection, root, request)) return std::nullopt;
     // EWMH: the window manager sets _NET_FRAME_EXTENTS on the unmapped window to the
     // frame it would give it now, in answer to this message sent to the root window.
-    xcb_client_message_event_t event;
-    std::memset(&event, 0, sizeof event);
-    event.response_type = XCB_CLIENT_MESSAGE;
-    event.format = 32;
-    event.window = id;
-    event.type = request;
-    xcb_send_event(connection, false, root,
-                   XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                   reinterpret_cast<const char*>(&event));
-    xcb_flush(connection);
+    SendToWindowManager(connection, root, id, request, {0, 0, 0, 0, 0});
     const auto deadline = std::chrono::steady_clock::now() + kAnswerBound;
     while (values.size() < 4 && std::chrono::steady_clock::now() < deadline) {
       std::this_thread::sleep_for(kPollStep);
