@@ -6,6 +6,8 @@ set -euo pipefail
 build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
   libxcb1-dev libxcb-xinput-dev libelf-dev libgl-dev)
 run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins)
+# A Wayland desktop without XWayland: Qt's Wayland platform plugin.
+run_pkgs+=(qt6-wayland)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)
@@ -16,8 +18,9 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)
-# The icons are rendered from their SVG at build time; the Debian package needs dpkg-shlibdeps.
-build_pkgs+=(librsvg2-bin dpkg-dev)
+# The icons are rendered from their SVG at build time and compiled in as pixels (a Python
+# script); the Debian package needs dpkg-shlibdeps.
+build_pkgs+=(librsvg2-bin python3 dpkg-dev)
 # Pointer confinement on Wayland: the pointer-constraints protocol, libwayland-client and
 # Qt's native interface (private headers) for the program's surfaces.
 build_pkgs+=(libwayland-dev wayland-protocols qt6-base-private-dev)
