@@ -14,6 +14,7 @@
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
+#include "platform/confinable.h"
 #include "widgets/clicklabel.h"
 
 namespace picker {
@@ -198,7 +199,24 @@ void TMainForm::FormDestroy() {
 }
 
 void TMainForm::CboxShowPalletClick() {
+  if (CboxShowPallet->isChecked()) MakeBoxesConfinable();
   setFixedSize(kClientWidth, CboxShowPallet->isChecked() ? kFullHeight : kCompactHeight);
+}
+
+void TMainForm::MakeBoxesConfinable() {
+  // The field, the bar and the grid's cells hold the pointer while pressed, which on X
+  // takes a window of their own. They are made the first time the full window shows:
+  // the compact window never shows them, and each native window costs start-up time.
+  if (boxesConfinable_) return;
+  boxesConfinable_ = true;
+  for (QWidget* box : {static_cast<QWidget*>(pbHS), static_cast<QWidget*>(pbV), SG->CellArea()}) {
+    MakeConfinable(box);
+    // A native window made in a shown window starts at the box's offset in its parent,
+    // not in the top-level window it is a child of: a move there and back places it.
+    const QPoint at = box->pos();
+    box->move(at + QPoint(1, 0));
+    box->move(at);
+  }
 }
 
 void TMainForm::FormKeyDown(QObject*, int key, Qt::KeyboardModifiers) {

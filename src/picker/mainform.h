@@ -143,8 +143,11 @@ class TMainForm : public QWidget {
   void MakeAccessible();
   // Tells assistive technology that the markers of the field and the bar have moved.
   void AnnounceMarkers();
+  // Readies the field, the bar and the grid's cells for holding the pointer; once.
+  void MakeBoxesConfinable();
 
   Services& services_;
+  bool boxesConfinable_ = false;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;
   // The field image in the screen's pixel format, converted once: painting it is then a
   // plain copy at every move of a drag.

@@ -93,6 +93,19 @@ TEST_F(MainFormTest, PalletSwitchesBetweenCompactAndFullKeepingTheCorner) {
   EXPECT_EQ(form->size(), QSize(220, 258));
 }
 
+TEST_F(MainFormTest, BoxesGetTheirOwnWindowsWhenTheFullWindowFirstShows) {
+  // The pointer is held in the field, the bar and the grid's cells, which takes a window of
+  // their own on X; the compact window shows none of them and makes none.
+  const std::vector<QWidget*> boxes = {form->pbHS, form->pbV, form->SG->CellArea()};
+  for (QWidget* box : boxes) EXPECT_FALSE(box->internalWinId()) << box->objectName().toStdString();
+  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  for (QWidget* box : boxes) {
+    EXPECT_TRUE(box->internalWinId()) << box->objectName().toStdString();
+    // Directly in the top-level window: nested native windows would each round the offset.
+    EXPECT_FALSE(box->parentWidget()->internalWinId()) << box->objectName().toStdString();
+  }
+}
+
 TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
   QWidget* order[] = {form->leH, form->leS, form->leV,    form->leR,
                       form->leG, form->leB, form->leWord, form->CboxShowPallet,

@@ -6,8 +6,6 @@
 
 #include "base/screengeometry.h"
 
-#include "platform/confinable.h"
-
 namespace picker {
 
 QPoint PressedPixelIn(const QWidget* box, const QMouseEvent* event) {
@@ -36,7 +34,6 @@ PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
   setObjectName(name);
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
-  MakeConfinable(this);
   setCursor(Qt::PointingHandCursor);
   // The move handler hears every move, with or without a button held, as the platform's
   // mouse-move event does; the handlers act only during a drag.

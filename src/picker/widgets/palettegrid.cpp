@@ -6,9 +6,8 @@
 #include <optional>
 
 #include "base/errors.h"
-#include "picker/widgets/palettegrid_accessible.h"
-#include "platform/confinable.h"
 #include "picker/widgets/paintbox.h"
+#include "picker/widgets/palettegrid_accessible.h"
 
 namespace picker {
 
@@ -18,7 +17,6 @@ class GridCellArea : public QWidget {
   explicit GridCellArea(PaletteGrid* grid) : QWidget(grid), grid_(grid) {
     setObjectName(grid->objectName() + "Cells");
     setAttribute(Qt::WA_OpaquePaintEvent);
-    MakeConfinable(this);
     setFocusPolicy(Qt::NoFocus);
     // Every move reaches the grid, with or without a button held, as the platform's
     // mouse-move event does; the grid follows only a left drag.
