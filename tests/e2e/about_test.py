@@ -104,9 +104,7 @@ def modal_window_hides_the_taskbar_entry_and_any_key_closes_it():
             # The main window takes no input: this click on PALLET is swallowed.
             picker.click(*Picker.PALLET)
             xdo("windowactivate", "--sync", about)
-            picker.keys("a" if showing == 1 else "Escape")
-            picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                        "the About window to close")
+            picker.close_about("a" if showing == 1 else "Escape")
             picker.wait(lambda: not skips_taskbar(picker.wid), "the taskbar entry back")
             assert picker.alive()
             assert picker.geometry()[3] == Picker.COMPACT_HEIGHT, picker.geometry()
@@ -155,9 +153,7 @@ def links_reach_the_opener_and_the_desktop():
                         "Command line arguments": "/starup"}
             assert {k: fields.get(k) for k in expected} == expected, fields
             assert picker.find_window(" - InfoForm$") == about
-            picker.keys("q")
-            picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                        "the About window to close")
+            picker.close_about("q")
 
 
 @cases.case
@@ -177,9 +173,7 @@ def texts_read_on_the_white_panel():
             else:
                 ratio = contrast_ratio(darkest, WHITE)
                 assert ratio >= 4.5, f"{name}: darkest pixel {darkest}, contrast {ratio:.2f}"
-        picker.keys("Escape")
-        picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                    "the About window to close")
+        picker.close_about("Escape")
 
 
 @cases.case
@@ -250,9 +244,7 @@ def mail_link_reaches_the_registered_mail_program():
             calls = wait_for(handler.calls, "the mail program or the browser started")
             expected = f"mailto:{MAIL}?subject=from [{os.path.basename(program)}] user"
             assert calls == [("mailer", [expected])], calls
-            picker.keys("q")
-            picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                        "the About window to close")
+            picker.close_about("q")
 
 
 if __name__ == "__main__":

@@ -522,6 +522,12 @@ class Picker:
         self.click(*(at or self.LABEL))
         return self.wait(lambda: self.find_window(" - InfoForm$"), "the About window")
 
+    def close_about(self, key="Escape"):
+        """Closes the About window with `key` and waits until it is gone."""
+        self.keys(key)
+        self.wait(lambda: self.find_window(" - InfoForm$", visible=False) is None,
+                  "the About window to close")
+
 
 class Cases:
     """A list of named checks run one after another; one failure does not stop the rest."""

@@ -113,9 +113,7 @@ def about_window_frame_centred_on_the_work_area():
             picker.wait(centred, "the About window centred")
         except AssertionError:
             assert_centred("the About window", last[0], area[2], area[3])
-        picker.keys("a")
-        picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                    "the About window to close")
+        picker.close_about("a")
 
 
 @cases.case
@@ -127,9 +125,7 @@ def keyboard_back_in_the_main_window_after_about_closes():
             picker.keys("ctrl+a")
             about = picker.open_about()
             xdo("windowactivate", "--sync", about)
-            picker.keys(key)
-            picker.wait(lambda: picker.find_window(" - InfoForm$", visible=False) is None,
-                        "the About window to close")
+            picker.close_about(key)
             picker.wait(lambda: active_window() == int(picker.wid),
                         "the main window active again")
             # The main window is not activated from here: typed keys must reach its field.
