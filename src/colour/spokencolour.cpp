@@ -18,8 +18,12 @@ std::string HexByte(std::uint8_t byte) {
 }  // namespace
 
 std::string SpokenColour(Rgb rgb) {
+  return "Current colour: " + SpokenColourValue(rgb);
+}
+
+std::string SpokenColourValue(Rgb rgb) {
   const NamedColour& named = NearestNamedColour(rgb);
-  return "Current colour: #" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " +
+  return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " +
          std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) + ", blue " +
          std::to_string(rgb.b) + ", " + (named.rgb == rgb ? "" : "near ") + std::string(named.name);
 }

@@ -12,6 +12,10 @@ namespace picker {
 // named colour, without "near" when the colour is exactly that one.
 std::string SpokenColour(Rgb rgb);
 
+// The same without "Current colour: " ("#FF8000, red 255, ..."), for a colour that is
+// only looked at, as under the loupe.
+std::string SpokenColourValue(Rgb rgb);
+
 // "hue 30 degrees, saturation 100 percent" for the hue–saturation field's marker, hue in
 // degrees and saturation in percent, each rounded to a whole number.
 std::string SpokenHueSaturation(double hue, double saturation);

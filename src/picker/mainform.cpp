@@ -52,6 +52,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
       PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
   WireEvents();
   MakeAccessible();
+  MakeAimable();
   FormCreate();
 }
 

@@ -21,6 +21,7 @@ namespace picker {
 class ClickLabel;
 class ColorPanel;
 class LabeledEdit;
+class LoupeController;
 class PaintBox;
 class PaletteGrid;
 struct GridDrawState;
@@ -128,6 +129,9 @@ class TMainForm : public QWidget {
   // assistive technology's way to it).
   void OpenCopyMenu();
 
+  // Aiming the pick: the loupe with Shift during a drag, and the pick from the keyboard.
+  LoupeController* Aim() const { return aim_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -143,10 +147,13 @@ class TMainForm : public QWidget {
   void MakeAccessible();
   // Tells assistive technology that the markers of the field and the bar have moved.
   void AnnounceMarkers();
+  // The loupe, its steps and the keyboard pick; nothing of the loupe made yet.
+  void MakeAimable();
   // Readies the field, the bar and the grid's cells for holding the pointer; once.
   void MakeBoxesConfinable();
 
   Services& services_;
+  LoupeController* aim_ = nullptr;
   bool boxesConfinable_ = false;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;
   // The field image in the screen's pixel format, converted once: painting it is then a

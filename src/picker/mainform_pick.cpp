@@ -10,6 +10,7 @@
 #include "about/windowcaption.h"
 #include "base/parse.h"
 #include "colour/colortexts.h"
+#include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
@@ -107,11 +108,12 @@ void TMainForm::CreateCopyMenu() {
   }
 }
 
-void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
-                                  int y) {
+void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button,
+                                  Qt::KeyboardModifiers shift, int x, int y) {
   if (button == Qt::LeftButton) {
     // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
     SetScreenCursor(Qt::CrossCursor);
+    aim_->DragStarted(shift);
   } else if (button == Qt::RightButton) {
     const TColor color = ColorToRGB(StrToIntDef(leWord->Text(), 0), DesktopSystemColors());
     const std::array<std::string, 6> texts = ColorToTexts(color);
@@ -120,6 +122,7 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     const QPoint at = mapToGlobal(PnlColor->pos() + QPoint(x, y));
     // The menu takes the pointer, and with it the release of a left button still held:
     // a pick under way ends here without reading, and its cross-hair goes.
+    aim_->DragEnded();
     SetDefaultScreenCursor();
     // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
     if (QAction* chosen = PMenuText->exec(at)) PMenu06Click(chosen);
@@ -129,6 +132,7 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
 void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int,
                                 int) {
   if (button != Qt::LeftButton) return;
+  aim_->DragEnded();
   SetDefaultScreenCursor();
   // Where the pointer is now: the release event's own point is of no use off the window.
   const QPoint at = services_.screen.CursorPos();

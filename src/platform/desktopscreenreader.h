@@ -10,6 +10,7 @@
 
 #include "platform/screenpicklogic.h"
 #include "platform/services.h"
+#include "platform/x11/x11screenblock.h"
 #include "platform/x11/x11screenreader.h"
 
 namespace picker {
@@ -20,6 +21,7 @@ class PortalColorPicker;
 struct DirectScreenRead {
   std::function<bool()> available = X11ScreenReader::Available;
   std::function<X11ScreenReader::Result(QPoint)> read = X11ScreenReader::PixelAt;
+  std::function<std::optional<PixelBlock>(QPoint, int)> block = ReadX11Block;
 };
 
 class DesktopScreenReader : public ScreenReader {
@@ -39,6 +41,9 @@ class DesktopScreenReader : public ScreenReader {
   // over for this read and every later one.
   std::optional<TColor> PixelAt(QPoint screenPoint) override;
   void SetUnavailableNotice(Notice notice) override { notice_ = std::move(notice); }
+  // Only while the pixels are read directly; silent when they cannot be (the next
+  // PixelAt tells or turns to the portal).
+  std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
 
  private:
   // The way chosen at the first read; nothing when none works.

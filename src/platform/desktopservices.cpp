@@ -6,6 +6,7 @@
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/x11/x11clipboard.h"
+#include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
@@ -21,6 +22,12 @@ std::unique_ptr<PointerConfiner> MakeConfiner() {
   return std::make_unique<X11PointerConfiner>();
 }
 
+// Only an X server lets a program hold and move the pointer.
+std::unique_ptr<PickPointer> MakePickPointer() {
+  if (QGuiApplication::platformName() != "xcb") return nullptr;
+  return std::make_unique<X11PickPointer>();
+}
+
 }  // namespace
 
 DesktopServices::DesktopServices()
@@ -30,8 +37,9 @@ DesktopServices::DesktopServices()
       shell_(std::make_unique<XdgShell>()),
       taskbar_(std::make_unique<X11TaskbarState>()),
       frames_(std::make_unique<X11WindowFrames>()),
-      services_(std::make_unique<Services>(
-          Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_, *frames_})) {}
+      pickPointer_(MakePickPointer()),
+      services_(std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
+                                                    *taskbar_, *frames_, pickPointer_.get()})) {}
 
 DesktopServices::~DesktopServices() = default;
 

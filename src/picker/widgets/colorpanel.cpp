@@ -105,6 +105,10 @@ void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
+void ColorPanel::mouseMoveEvent(QMouseEvent* event) {
+  if (onMouseMove_) onMouseMove_(this, event->modifiers());
+}
+
 // The second press of a double click is a press like any other.
 void ColorPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);

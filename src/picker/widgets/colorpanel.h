@@ -17,6 +17,7 @@ class ColorPanel : public QFrame, public ColorHolder {
  public:
   using MouseHandler =
       std::function<void(ColorPanel* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
+  using MoveHandler = std::function<void(ColorPanel* sender, Qt::KeyboardModifiers)>;
 
   ColorPanel(const QString& name, const QString& caption, QWidget* parent);
 
@@ -25,6 +26,8 @@ class ColorPanel : public QFrame, public ColorHolder {
 
   void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
   void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
+  // Moves of the pointer while a button pressed on the swatch is held.
+  void SetOnMouseMove(MoveHandler handler) { onMouseMove_ = std::move(handler); }
 
   // Opens the copy menu without a mouse (the accessible action); `shortcut` names the
   // window's key for the same, in portable text.
@@ -35,18 +38,31 @@ class ColorPanel : public QFrame, public ColorHolder {
   const std::function<void()>& OnMenuRequest() const { return onMenuRequest_; }
   const QString& MenuShortcut() const { return menuShortcut_; }
 
+  // Starts a pick without a mouse button (the accessible action "Pick"); `shortcut` names
+  // the window's key for the same.
+  void SetOnPickRequest(std::function<void()> handler, QString shortcut) {
+    onPickRequest_ = std::move(handler);
+    pickShortcut_ = std::move(shortcut);
+  }
+  const std::function<void()>& OnPickRequest() const { return onPickRequest_; }
+  const QString& PickShortcut() const { return pickShortcut_; }
+
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;
   TColor color_;
   MouseHandler onMouseDown_, onMouseUp_;
+  MoveHandler onMouseMove_;
   std::function<void()> onMenuRequest_;
   QString menuShortcut_;
+  std::function<void()> onPickRequest_;
+  QString pickShortcut_;
 };
 
 // The desktop's colours standing in for the system colours a reference can name.

@@ -10,6 +10,10 @@ namespace picker {
 
 namespace {
 
+QString PickAction() {
+  return QStringLiteral("Pick");
+}
+
 class ColorPanelAccessible : public QAccessibleWidget {
  public:
   explicit ColorPanelAccessible(ColorPanel* panel)
@@ -24,19 +28,32 @@ class ColorPanelAccessible : public QAccessibleWidget {
                                                 static_cast<std::uint8_t>(shown.blue())}));
   }
 
-  QStringList actionNames() const override { return {showMenuAction()}; }
+  QStringList actionNames() const override {
+    if (Panel()->OnPickRequest()) return {showMenuAction(), PickAction()};
+    return {showMenuAction()};
+  }
 
   void doAction(const QString& actionName) override {
     // Queued: the menu runs an event loop of its own, which must not run inside the
     // assistive technology's request.
     if (actionName == showMenuAction() && Panel()->OnMenuRequest()) {
       QTimer::singleShot(0, Panel(), Panel()->OnMenuRequest());
+    } else if (actionName == PickAction() && Panel()->OnPickRequest()) {
+      QTimer::singleShot(0, Panel(), Panel()->OnPickRequest());
     }
   }
 
   QStringList keyBindingsForAction(const QString& actionName) const override {
     if (actionName == showMenuAction()) return {Panel()->MenuShortcut()};
+    if (actionName == PickAction()) return {Panel()->PickShortcut()};
     return {};
+  }
+
+  QString localizedActionDescription(const QString& actionName) const override {
+    if (actionName == PickAction()) {
+      return QStringLiteral("Picks a colour on the screen: arrows aim, Enter takes, Esc leaves");
+    }
+    return QAccessibleWidget::localizedActionDescription(actionName);
   }
 
  private:

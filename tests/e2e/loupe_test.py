@@ -1,0 +1,328 @@
+"""Aiming the pick, driven with real input and read from the screen: a window shows a
+pattern whose every device pixel has a colour of its own; a drag from the swatch with
+Shift held shows the loupe, whose enlarged squares are the pattern's pixels around the hot
+spot; Shift+arrows move the pointer by one device pixel and the release takes the framed
+pixel; without Shift no window maps; near every edge and corner of the screen the loupe
+stays on it and off the hot spot; Ctrl+Shift+P, arrows and Enter (or a left click) pick
+from the keyboard, Esc leaves the colour and the picker as they were. QT_SCALE_FACTOR in
+the environment runs the same at another scale."""
+
+import math
+import os
+import subprocess
+import sys
+import tempfile
+
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, pointer, run, set_clipboard,
+                        wait_for, window_geometry, window_viewable, xdo)
+
+cases = Cases("loupe")
+work = tempfile.mkdtemp()
+
+SCALE = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+SCREEN = (1024, 768)
+
+# The loupe's layout in logical pixels: 15 x 15 squares of 8, inside a 1-pixel border.
+RADIUS = 7
+CELL = 8
+BORDER = 1
+
+# The pattern: pixel (x, y) is red x, green y, blue a mix of both, so that every pixel of
+# it differs from its neighbours in at least two channels.
+PATTERN_SIZE = 200
+PATTERN_PLACE = (560, 160)
+
+
+def pattern_rgb(x, y):
+    return (x + 20, y + 30, (x * 5 + y * 3) & 0xFF)
+
+
+def word_of(rgb):
+    r, g, b = rgb
+    return r + 256 * g + 65536 * b
+
+
+class PatternWindow:
+    """Another program's window (ImageMagick's viewer) showing the pattern unscaled."""
+
+    def __enter__(self):
+        path = os.path.join(work, "pattern.ppm")
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (PATTERN_SIZE, PATTERN_SIZE))
+            f.write(bytes(c for y in range(PATTERN_SIZE) for x in range(PATTERN_SIZE)
+                          for c in pattern_rgb(x, y)))
+        self.process = subprocess.Popen(
+            ["display", "-geometry", "+%d+%d" % PATTERN_PLACE, "-title", "loupe-pattern", path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def shown():
+            for wid in run("xdotool", "search", "--onlyvisible", "--name", "^loupe-pattern$",
+                           check=False).split():
+                x, y, width, height = window_geometry(wid)
+                if (width, height) != (PATTERN_SIZE, PATTERN_SIZE):
+                    continue
+                shot = Screenshot()
+                if all(shot.pixel(x + px, y + py) == pattern_rgb(px, py)
+                       for px, py in ((0, 0), (57, 91), (199, 199))):
+                    return (x, y)
+            return None
+
+        self.origin = wait_for(shown, "the pattern shown")
+        return self
+
+    def point(self, px, py):
+        """The screen's device pixel showing pattern pixel (px, py)."""
+        return self.origin[0] + px, self.origin[1] + py
+
+    def rgb_at(self, screen_point):
+        return pattern_rgb(screen_point[0] - self.origin[0], screen_point[1] - self.origin[1])
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        return False
+
+
+class ScaledPicker(Picker):
+    """The picker with client points in logical pixels at the scale of the environment."""
+
+    def __init__(self):
+        super().__init__()
+        xdo("windowmove", "--sync", self.wid, 20, 20)
+        self.wait(lambda: self.geometry()[:2] != (0, 0), "the window moved")
+
+    def screen_point(self, client_x, client_y):
+        x, y, _, _ = self.geometry()
+        return x + math.floor((client_x + 0.5) * SCALE), y + math.floor((client_y + 0.5) * SCALE)
+
+    def word(self):
+        """The WORD field's text, read as a user does (select, copy, read the clipboard)."""
+        marker = "<unread>"
+        set_clipboard(marker)
+        self.click(*self.FIELDS["WORD"])
+        self.keys("ctrl+a", "ctrl+c")
+        return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                         "the WORD text on the clipboard")
+
+    def loupe(self, before):
+        """The loupe's window id: the program's window that is new since `before`."""
+        new = self.windows() - before
+        for wid in new:
+            if window_viewable(wid):
+                return wid
+        return None
+
+
+def move_pointer(point):
+    def arrived():
+        xdo("mousemove", *point)
+        return pointer() == tuple(point)
+
+    wait_for(arrived, f"the pointer at {point}")
+
+
+def square_point(loupe_origin, dx, dy):
+    """The device pixel at the middle of the loupe's square for offset (dx, dy)."""
+    ox, oy = loupe_origin
+    half = CELL / 2
+    return (ox + math.floor((BORDER + (dx + RADIUS) * CELL + half) * SCALE),
+            oy + math.floor((BORDER + (dy + RADIUS) * CELL + half) * SCALE))
+
+
+def loupe_mismatches(loupe_wid, hot, truth, shot=None):
+    """The squares of the loupe that do not show `truth` (a screenshot without the loupe
+    over the block) around `hot`; offsets off the screen are left out."""
+    shot = shot or Screenshot()
+    origin = window_geometry(loupe_wid)[:2]
+    wrong = []
+    for dy in range(-RADIUS, RADIUS + 1):
+        for dx in range(-RADIUS, RADIUS + 1):
+            x, y = hot[0] + dx, hot[1] + dy
+            if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+                continue
+            got = shot.pixel(*square_point(origin, dx, dy))
+            if got != truth.pixel(x, y):
+                wrong.append(((dx, dy), got, truth.pixel(x, y)))
+    return wrong
+
+
+def wait_loupe_shows(picker, before, hot, truth):
+    """Waits until the loupe is mapped and shows the block around `hot`; its window id."""
+    state = {}
+
+    def right():
+        wid = picker.loupe(before)
+        if not wid:
+            return None
+        state["wrong"] = loupe_mismatches(wid, hot, truth)
+        return wid if not state["wrong"] else None
+
+    try:
+        return picker.wait(right, f"the loupe showing the pixels around {hot}")
+    except AssertionError as e:
+        raise AssertionError(f"{e}; squares wrong (offset, shown, on screen): "
+                             f"{state.get('wrong', [])[:6]}") from e
+
+
+def check_placement(wid, hot):
+    x, y, width, height = window_geometry(wid)
+    assert x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1], \
+        f"hot spot {hot}: the loupe {x, y, width, height} leaves the screen"
+    block = (hot[0] - RADIUS, hot[1] - RADIUS, hot[0] + RADIUS + 1, hot[1] + RADIUS + 1)
+    overlaps = x < block[2] and block[0] < x + width and y < block[3] and block[1] < y + height
+    assert not overlaps, f"hot spot {hot}: the loupe {x, y, width, height} covers its pixels"
+
+
+def drag_from_swatch(picker):
+    picker.move_to(*Picker.SWATCH)
+    xdo("mousedown", 1)
+
+
+@cases.case
+def shift_drag_shows_the_pixels_and_arrows_step_one_device_pixel():
+    with PatternWindow() as pattern, ScaledPicker() as picker:
+        truth = Screenshot()
+        before = picker.windows()
+        hot = pattern.point(100, 80)
+        drag_from_swatch(picker)
+        try:
+            move_pointer(hot)
+            # Without Shift: the drag maps no window at all.
+            assert picker.windows() == before, "a window mapped during a drag without Shift"
+            xdo("keydown", "shift")
+            wid = wait_loupe_shows(picker, before, hot, truth)
+            check_placement(wid, hot)
+            # Shift+arrows: one device pixel each, the loupe following.
+            for key, step in (("Right", (1, 0)), ("Right", (1, 0)), ("Down", (0, 1)),
+                              ("Left", (-1, 0)), ("Down", (0, 1))):
+                xdo("key", key)
+                hot = (hot[0] + step[0], hot[1] + step[1])
+                picker.wait(lambda: pointer() == hot, f"the pointer at {hot} after {key}")
+            wait_loupe_shows(picker, before, hot, truth)
+            # Releasing Shift hides the loupe; pressing it again shows it again.
+            xdo("keyup", "shift")
+            picker.wait(lambda: not window_viewable(wid), "the loupe hidden with Shift released")
+            xdo("keydown", "shift")
+            wait_loupe_shows(picker, before, hot, truth)
+        finally:
+            xdo("mouseup", 1)
+            xdo("keyup", "shift")
+        picker.wait(lambda: not window_viewable(wid), "the loupe closed at the release")
+        expected = pattern.rgb_at(hot)
+        assert hot == pattern.point(101, 82)
+        got = picker.word()
+        assert got == str(word_of(expected)), f"WORD {got}, expected the framed {expected}"
+
+
+@cases.case
+def drag_without_shift_picks_as_before_and_maps_nothing():
+    with PatternWindow() as pattern, ScaledPicker() as picker:
+        before = picker.windows()
+        hot = pattern.point(30, 40)
+        drag_from_swatch(picker)
+        try:
+            move_pointer(hot)
+            # Arrows without Shift do not move the pointer.
+            xdo("key", "Right")
+            assert pointer() == hot
+            assert picker.windows() == before, "a window mapped during a drag without Shift"
+        finally:
+            xdo("mouseup", 1)
+        assert picker.word() == str(word_of(pattern.rgb_at(hot)))
+        assert picker.windows() == before
+
+
+@cases.case
+def loupe_stays_on_the_screen_and_off_the_hot_spot_at_edges_and_corners():
+    w, h = SCREEN
+    targets = [(0, 0), (w - 1, 0), (0, h - 1), (w - 1, h - 1), (w // 2, 0), (w // 2, h - 1),
+               (0, h // 2), (w - 1, h // 2), (w - 40, h - 60)]
+    with ScaledPicker() as picker:
+        before = picker.windows()
+        drag_from_swatch(picker)
+        try:
+            xdo("keydown", "shift")
+            for hot in targets:
+                move_pointer(hot)
+
+                def placed():
+                    wid = picker.loupe(before)
+                    if not wid:
+                        return None
+                    check_placement(wid, hot)
+                    # The centre square shows the pixel under the hot spot.
+                    shot = Screenshot()
+                    origin = window_geometry(wid)[:2]
+                    return wid if shot.pixel(*square_point(origin, 0, 0)) == shot.pixel(*hot) \
+                        else None
+
+                # The loupe may still be where the last hot spot put it: wait for the move.
+                last = {}
+
+                def settled():
+                    try:
+                        return placed()
+                    except AssertionError as e:
+                        last["error"] = e
+                        return None
+
+                try:
+                    picker.wait(settled, f"the loupe beside {hot}")
+                except AssertionError:
+                    raise last.get("error") or AssertionError(f"no loupe beside {hot}")
+        finally:
+            xdo("keyup", "shift")
+            xdo("mouseup", 1)
+
+
+@cases.case
+def keyboard_pick_with_arrows_enter_click_and_esc():
+    with PatternWindow() as pattern, ScaledPicker() as picker:
+        truth = Screenshot()
+        before = picker.windows()
+        start_word = picker.word()
+        # Enter takes the pixel under the hot spot after arrow steps (Ctrl: ten).
+        hot = pattern.point(50, 60)
+        move_pointer(hot)
+        picker.activate()
+        picker.keys("ctrl+shift+p")
+        wid = wait_loupe_shows(picker, before, hot, truth)
+        check_placement(wid, hot)
+        for key, step in (("Right", (1, 0)), ("Down", (0, 1)), ("ctrl+Right", (10, 0)),
+                          ("ctrl+Down", (0, 10)), ("Up", (0, -1))):
+            xdo("key", key)
+            hot = (hot[0] + step[0], hot[1] + step[1])
+            picker.wait(lambda: pointer() == hot, f"the pointer at {hot} after {key}")
+        wait_loupe_shows(picker, before, hot, truth)
+        xdo("key", "Return")
+        picker.wait(lambda: not window_viewable(wid), "the loupe closed by Enter")
+        assert hot == pattern.point(61, 70)
+        taken = picker.word()
+        assert taken == str(word_of(pattern.rgb_at(hot))), f"Enter took {taken}"
+        assert taken != start_word
+
+        # Esc ends the pick, keeps the colour and the picker.
+        move_pointer(pattern.point(120, 130))
+        picker.activate()
+        picker.keys("ctrl+shift+p")
+        wait_loupe_shows(picker, before, pattern.point(120, 130), truth)
+        xdo("key", "Left", "Escape")
+        picker.wait(lambda: not window_viewable(wid), "the loupe closed by Esc")
+        assert picker.alive(), "Esc during the pick closed the picker"
+        assert picker.word() == taken, "Esc changed the colour"
+
+        # A left click takes the pixel under the pointer, moved by the mouse.
+        move_pointer(pattern.point(10, 10))
+        picker.activate()
+        picker.keys("ctrl+shift+p")
+        wait_loupe_shows(picker, before, pattern.point(10, 10), truth)
+        xdo("mousemove", *pattern.point(150, 20))
+        wait_loupe_shows(picker, before, pattern.point(150, 20), truth)
+        xdo("click", 1)
+        picker.wait(lambda: not window_viewable(wid), "the loupe closed by the click")
+        assert picker.word() == str(word_of(pattern.rgb_at(pattern.point(150, 20))))
+        # Leaving the block: Esc closes the picker as it always did (checked on exit).
+
+
+if __name__ == "__main__":
+    sys.exit(cases.run())
