@@ -3,6 +3,7 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QScreen>
+#include <QTimer>
 #include <cmath>
 
 #include "picker/core/loupe.h"
@@ -42,6 +43,22 @@ QPoint LoupePlace(QPoint device) {
   const LoupePoint at = PlaceLoupe(hot, {g.x(), g.y(), g.width(), g.height()});
   return {at.x, at.y};
 }
+
+// The device rectangle of a window placed at `logical` with `size`, on its screen.
+QRect DevicePixelsOf(QPoint logical, QSize size) {
+  const QScreen* screen = QGuiApplication::screenAt(logical);
+  if (!screen) return QRect(logical, size);
+  const QRect g = screen->geometry();
+  const double ratio = screen->devicePixelRatio();
+  const QPoint at(g.x() + static_cast<int>(std::floor((logical.x() - g.x()) * ratio)),
+                  g.y() + static_cast<int>(std::floor((logical.y() - g.y()) * ratio)));
+  return QRect(at, QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                         static_cast<int>(std::ceil(size.height() * ratio))));
+}
+
+// Milliseconds that the windows a moved loupe uncovers get to draw themselves again
+// before the pixels there are read.
+constexpr int kUncoverMs = 40;
 
 bool IsArrow(int key) {
   return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
@@ -142,12 +159,27 @@ void LoupeController::Update() {
   updatePosted_ = false;
   if (!shown_ || !loupe_) return;
   const QPoint device = services_.screen.CursorPos();
+  const QPoint place = LoupePlace(device);
+  const QRect pixels(device - QPoint(kLoupeRadius, kLoupeRadius), QSize(kLoupeSpan, kLoupeSpan));
+  if (loupe_->isVisible() && DevicePixelsOf(loupe_->pos(), loupe_->size()).intersects(pixels)) {
+    // The pointer jumped under the loupe: move it off first, and read once the windows
+    // below have drawn what it covered, so that the loupe never shows itself.
+    loupe_->move(place);
+    if (!uncovering_) {
+      uncovering_ = true;
+      QTimer::singleShot(kUncoverMs, this, [this] {
+        uncovering_ = false;
+        ScheduleUpdate();
+      });
+    }
+    return;
+  }
   const std::optional<PixelBlock> block = services_.screen.BlockAround(device, kLoupeRadius);
   if (!block) {
     loupe_->HideLoupe();
     return;
   }
-  loupe_->ShowBlock(*block, LoupePlace(device));
+  loupe_->ShowBlock(*block, place);
 }
 
 bool LoupeController::eventFilter(QObject* watched, QEvent* event) {

@@ -69,6 +69,7 @@ class LoupeController : public QObject {
   Mode mode_ = Mode::kIdle;
   bool shown_ = false;
   bool updatePosted_ = false;
+  bool uncovering_ = false;
   std::unique_ptr<LoupeWindow> loupe_;
 };
 

@@ -92,9 +92,22 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   EXPECT_FALSE(Loupe()->geometry().contains(QPoint(310, 210)));
   EXPECT_EQ(Loupe()->pos(), QPoint(310 + kLoupeGap, 210 + kLoupeGap));
 
+  // A jump under the loupe: it moves off at once, and reads once the windows it uncovered
+  // had time to draw themselves (it never shows itself).
+  const std::size_t before = fakes.screen.blocksAt.size();
   Move({400, 300}, Qt::ShiftModifier);
-  EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(400, 300));
   EXPECT_EQ(Loupe()->pos(), QPoint(400 + kLoupeGap, 300 + kLoupeGap));
+  EXPECT_EQ(fakes.screen.blocksAt.size(), before);
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] {
+        return fakes.screen.blocksAt.size() > before &&
+               fakes.screen.blocksAt.back() == QPoint(400, 300);
+      },
+      2000));
+  // A move clear of the loupe reads at once.
+  Move({600, 100}, Qt::ShiftModifier);
+  EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(600, 100));
+  EXPECT_EQ(Loupe()->pos(), QPoint(600 + kLoupeGap, 100 + kLoupeGap));
 
   Key(QEvent::KeyRelease, Qt::Key_Shift);
   EXPECT_FALSE(LoupeShown());
