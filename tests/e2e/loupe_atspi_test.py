@@ -33,6 +33,9 @@ def pick_action_and_the_loupes_spoken_colour():
     with AccessiblePicker() as picker:
         swatch = picker.swatch()
         assert "Pick" in actions(swatch), actions(swatch)
+        for name in ("R", "G", "B"):  # the swatch white
+            picker.type_into(name, "255")
+        picker.wait_swatch((255, 255, 255))
         start_word = picker.field_text("WORD")
         x, y, width, height = picker.geometry()
         desktop_point = (x + width + 60, y + height + 60)
