@@ -72,6 +72,8 @@ void LoupeMoveBench(benchmark::State& state) {
     x.pointer.MoveBy(i % 2 ? 1 : -1, 0);
     x.MoveOnSwatch({5 + i % 2, 5});
     QApplication::processEvents();
+    // Painted now rather than at the window's next frame, so every move is counted whole.
+    loupe->repaint();
   }
   form.PnlColorMouseUp(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
   if (paints.count < i) picker::bench::FailCheck(state, "a move did not repaint the loupe");

@@ -57,23 +57,20 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
     }
   }
   const TColor centre = block.Centre();
-  QString name;
   if (centre == kNoPixel) {
     texts_ = {QStringLiteral("-"), QStringLiteral("off the screen")};
     frame_ = Qt::black;
-    name = QStringLiteral("No pixel: the pointer is off the screen");
   } else {
     const std::array<std::string, 2> texts = LoupeTexts(centre);
     texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
     frame_ = ToColor(LoupeFrameColor(centre));
-    name =
-        QString::fromStdString(SpokenColourValue({RedOf(centre), GreenOf(centre), BlueOf(centre)}));
   }
   if (pos() != topLeft) move(topLeft);
   update();
   if (!isVisible()) show();
-  if (name != name_) {
-    name_ = name;
+  if (!named_ || centre != namedColour_) {
+    named_ = true;
+    namedColour_ = centre;
     switch (throttle_.Changed(clock_.elapsed())) {
       case TellThrottle::Action::kTellNow:
         TellName();
@@ -90,13 +87,17 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
 void LoupeWindow::HideLoupe() {
   tellTimer_->stop();
   throttle_.Reset();
-  name_.clear();
+  named_ = false;
   hide();
 }
 
 void LoupeWindow::TellName() {
+  // Made here, a few times a second at most: the nearest colour name takes a while.
+  const TColor c = namedColour_;
   // Setting the name tells assistive technology that it changed.
-  setAccessibleName(name_);
+  setAccessibleName(
+      c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
+                    : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)})));
 }
 
 void LoupeWindow::paintEvent(QPaintEvent*) {

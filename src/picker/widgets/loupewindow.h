@@ -53,7 +53,9 @@ class LoupeWindow : public QWidget {
   QImage pixels_;
   std::array<QString, 2> texts_;
   QColor frame_;
-  QString name_;
+  // The colour the spoken name is about, once one is.
+  bool named_ = false;
+  TColor namedColour_ = kNoPixel;
   TellThrottle throttle_{kTellIntervalMs};
   QTimer* tellTimer_;
   QElapsedTimer clock_;
