@@ -86,8 +86,8 @@ class PatternWindow:
 class ScaledPicker(Picker):
     """The picker with client points in logical pixels at the scale of the environment."""
 
-    def __init__(self):
-        super().__init__()
+    def __init__(self, env=None):
+        super().__init__(env=env)
         xdo("windowmove", "--sync", self.wid, 20, 20)
         self.wait(lambda: self.geometry()[:2] != (0, 0), "the window moved")
 
@@ -121,32 +121,42 @@ def move_pointer(point):
     wait_for(arrived, f"the pointer at {point}")
 
 
-def square_point(loupe_origin, dx, dy):
+def square_point(loupe_origin, dx, dy, scale=SCALE):
     """The device pixel at the middle of the loupe's square for offset (dx, dy)."""
     ox, oy = loupe_origin
     half = CELL / 2
-    return (ox + math.floor((BORDER + (dx + RADIUS) * CELL + half) * SCALE),
-            oy + math.floor((BORDER + (dy + RADIUS) * CELL + half) * SCALE))
+    return (ox + math.floor((BORDER + (dx + RADIUS) * CELL + half) * scale),
+            oy + math.floor((BORDER + (dy + RADIUS) * CELL + half) * scale))
 
 
-def loupe_mismatches(loupe_wid, hot, truth, shot=None):
+# What the loupe shows for a pixel off the pointer's screen.
+NO_PIXEL = (128, 128, 128)
+
+
+def loupe_mismatches(loupe_wid, hot, truth, shot=None, scale=SCALE, screen=(0, 0) + SCREEN):
     """The squares of the loupe that do not show `truth` (a screenshot without the loupe
-    over the block) around `hot`; offsets off the screen are left out."""
+    over the block) around `hot`; squares for pixels off `screen` (left, top, width,
+    height: the pointer's screen) must show NO_PIXEL."""
     shot = shot or Screenshot()
     origin = window_geometry(loupe_wid)[:2]
+    left, top, width, height = screen
     wrong = []
     for dy in range(-RADIUS, RADIUS + 1):
         for dx in range(-RADIUS, RADIUS + 1):
             x, y = hot[0] + dx, hot[1] + dy
-            if not (0 <= x < SCREEN[0] and 0 <= y < SCREEN[1]):
+            point = square_point(origin, dx, dy, scale)
+            if not (0 <= point[0] < SCREEN[0] and 0 <= point[1] < SCREEN[1]):
+                wrong.append(((dx, dy), "square off the screen", point))
                 continue
-            got = shot.pixel(*square_point(origin, dx, dy))
-            if got != truth.pixel(x, y):
-                wrong.append(((dx, dy), got, truth.pixel(x, y)))
+            got = shot.pixel(*point)
+            on_screen = left <= x < left + width and top <= y < top + height
+            expected = truth.pixel(x, y) if on_screen else NO_PIXEL
+            if got != expected:
+                wrong.append(((dx, dy), got, expected))
     return wrong
 
 
-def wait_loupe_shows(picker, before, hot, truth):
+def wait_loupe_shows(picker, before, hot, truth, **where):
     """Waits until the loupe is mapped and shows the block around `hot`; its window id."""
     state = {}
 
@@ -154,7 +164,7 @@ def wait_loupe_shows(picker, before, hot, truth):
         wid = picker.loupe(before)
         if not wid:
             return None
-        state["wrong"] = loupe_mismatches(wid, hot, truth)
+        state["wrong"] = loupe_mismatches(wid, hot, truth, **where)
         return wid if not state["wrong"] else None
 
     try:
@@ -164,10 +174,12 @@ def wait_loupe_shows(picker, before, hot, truth):
                              f"{state.get('wrong', [])[:6]}") from e
 
 
-def check_placement(wid, hot):
+def check_placement(wid, hot, screen=(0, 0) + SCREEN):
     x, y, width, height = window_geometry(wid)
-    assert x >= 0 and y >= 0 and x + width <= SCREEN[0] and y + height <= SCREEN[1], \
-        f"hot spot {hot}: the loupe {x, y, width, height} leaves the screen"
+    left, top, screen_width, screen_height = screen
+    assert x >= left and y >= top and x + width <= left + screen_width and \
+        y + height <= top + screen_height, \
+        f"hot spot {hot}: the loupe {x, y, width, height} leaves the screen {screen}"
     block = (hot[0] - RADIUS, hot[1] - RADIUS, hot[0] + RADIUS + 1, hot[1] + RADIUS + 1)
     overlaps = x < block[2] and block[0] < x + width and y < block[3] and block[1] < y + height
     assert not overlaps, f"hot spot {hot}: the loupe {x, y, width, height} covers its pixels"
@@ -322,6 +334,52 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
         picker.wait(lambda: not window_viewable(wid), "the loupe closed by the click")
         assert picker.word() == str(word_of(pattern.rgb_at(pattern.point(150, 20))))
         # Leaving the block: Esc closes the picker as it always did (checked on exit).
+
+
+@cases.case
+def second_monitor_at_another_scale_shows_its_device_pixels():
+    # Two monitors on the one X screen; the right one is shown at twice the size.
+    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
+    run("xrandr", "--setmonitor", "right", "512/135x768/203+512+0", "none")
+    left, right = (0, 0, 512, 768), (512, 0, 512, 768)
+    try:
+        env = dict(os.environ, QT_SCREEN_SCALE_FACTORS="left=1;right=2")
+        with PatternWindow() as pattern, ScaledPicker(env=env) as picker:
+            truth = Screenshot()
+            before = picker.windows()
+            picker.move_to(*Picker.SWATCH)
+            xdo("mousedown", 1)
+            try:
+                xdo("keydown", "shift")
+                # On the scaled monitor: squares of 16 device pixels, on that monitor; at
+                # its left edge the pixels of the other monitor are not shown.
+                for hot, screen, scale in ((pattern.point(100, 50), right, 2),
+                                           ((514, 300), right, 2),
+                                           ((509, 300), left, 1),
+                                           ((1023, 767), right, 2)):
+                    move_pointer(hot)
+                    wid = wait_loupe_shows(picker, before, hot, truth, scale=scale,
+                                           screen=screen)
+                    check_placement(wid, hot, screen)
+                # A step of one device pixel on the scaled monitor.
+                hot = pattern.point(100, 50)
+                move_pointer(hot)
+                wait_loupe_shows(picker, before, hot, truth, scale=2, screen=right)
+                xdo("key", "Left")
+                hot = (hot[0] - 1, hot[1])
+                picker.wait(lambda: pointer() == hot, f"the pointer at {hot}")
+                wait_loupe_shows(picker, before, hot, truth, scale=2, screen=right)
+            finally:
+                xdo("keyup", "shift")
+                xdo("mouseup", 1)
+            got = run("xdotool", "getmouselocation")  # the release took the framed pixel
+            picker.click(*Picker.FIELDS["WORD"])
+            picker.keys("ctrl+a", "ctrl+c")
+            expected = str(word_of(pattern.rgb_at(hot)))
+            picker.wait(lambda: clipboard() == expected, f"WORD {expected} ({got.strip()})")
+    finally:
+        run("xrandr", "--delmonitor", "right", check=False)
+        run("xrandr", "--delmonitor", "left", check=False)
 
 
 if __name__ == "__main__":
