@@ -23,9 +23,9 @@ std::string SpokenColour(Rgb rgb) {
 
 std::string SpokenColourValue(Rgb rgb) {
   const NamedColour& named = NearestNamedColour(rgb);
-  return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " +
-         std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) + ", blue " +
-         std::to_string(rgb.b) + ", " + (named.rgb == rgb ? "" : "near ") + std::string(named.name);
+  return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " + std::to_string(rgb.r) +
+         ", green " + std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " +
+         (named.rgb == rgb ? "" : "near ") + std::string(named.name);
 }
 
 std::string SpokenHueSaturation(double hue, double saturation) {

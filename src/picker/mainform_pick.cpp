@@ -108,8 +108,8 @@ void TMainForm::CreateCopyMenu() {
   }
 }
 
-void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button,
-                                  Qt::KeyboardModifiers shift, int x, int y) {
+void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                  int x, int y) {
   if (button == Qt::LeftButton) {
     // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
     SetScreenCursor(Qt::CrossCursor);

@@ -42,9 +42,10 @@ class FakeScreen : public ScreenReader {
     PixelBlock block{{centre.x(), centre.y()}, radius, {}};
     for (int dy = -radius; dy <= radius; ++dy) {
       for (int dx = -radius; dx <= radius; ++dx) {
-        block.pixels.push_back(dx == 0 && dy == 0 ? blockPixel
-                                                  : RgbColor(static_cast<std::uint8_t>(dx + 100),
-                                                             static_cast<std::uint8_t>(dy + 100), 7));
+        block.pixels.push_back(dx == 0 && dy == 0
+                                   ? blockPixel
+                                   : RgbColor(static_cast<std::uint8_t>(dx + 100),
+                                              static_cast<std::uint8_t>(dy + 100), 7));
       }
     }
     return block;
