@@ -4,8 +4,8 @@ Shift held shows the loupe, whose enlarged squares are the pattern's pixels arou
 spot; Shift+arrows move the pointer by one device pixel and the release takes the framed
 pixel; without Shift no window maps; near every edge and corner of the screen the loupe
 stays on it and off the hot spot; Ctrl+Shift+P, arrows and Enter (or a left click) pick
-from the keyboard, Esc leaves the colour and the picker as they were. QT_SCALE_FACTOR in
-the environment runs the same at another scale."""
+from the keyboard, Esc leaves the colour and the picker as they were. QT_SCALE_FACTOR or
+PICKER_XFT_DPI (Xft.dpi) in the environment runs the same at another scale."""
 
 import math
 import os
@@ -19,7 +19,8 @@ from picker_e2e import (Cases, Picker, Screenshot, clipboard, pointer, run, set_
 cases = Cases("loupe")
 work = tempfile.mkdtemp()
 
-SCALE = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+XFT_DPI = os.environ.get("PICKER_XFT_DPI")
+SCALE = int(XFT_DPI) / 96 if XFT_DPI else float(os.environ.get("QT_SCALE_FACTOR", "1"))
 SCREEN = (1024, 768)
 
 # The loupe's layout in logical pixels: 15 x 15 squares of 8, inside a 1-pixel border.
@@ -87,6 +88,10 @@ class ScaledPicker(Picker):
     """The picker with client points in logical pixels at the scale of the environment."""
 
     def __init__(self, env=None):
+        if XFT_DPI:
+            # The toolkit reads the desktop's font resolution when it starts.
+            subprocess.run(["xrdb", "-merge"], input=f"Xft.dpi: {XFT_DPI}\n", text=True,
+                           check=True)
         super().__init__(env=env)
         xdo("windowmove", "--sync", self.wid, 20, 20)
         self.wait(lambda: self.geometry()[:2] != (0, 0), "the window moved")
