@@ -13,8 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, pointer, run, set_clipboard,
-                        wait_for, window_geometry, window_viewable, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, managed_windows, pointer, run,
+                        set_clipboard, wait_for, window_geometry, window_viewable, xdo)
 
 cases = Cases("loupe")
 work = tempfile.mkdtemp()
@@ -339,6 +339,46 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
         picker.wait(lambda: not window_viewable(wid), "the loupe closed by the click")
         assert picker.word() == str(word_of(pattern.rgb_at(pattern.point(150, 20))))
         # Leaving the block: Esc closes the picker as it always did (checked on exit).
+
+
+@cases.case
+def keyboard_pick_refused_while_another_program_holds_the_pointer():
+    grabber = subprocess.Popen([os.environ["XGRAB_BIN"]], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, text=True)
+    try:
+        assert grabber.stdout.readline().strip() == "held", "the other program holds nothing"
+        with ScaledPicker() as picker:
+            before = picker.windows()
+            picker.activate()
+            picker.keys("ctrl+shift+p")
+            # The program's error box, and no loupe.
+            def new_windows():
+                return [w for w in picker.windows() - before if window_viewable(w)]
+
+            def error_box():
+                managed = managed_windows() or set()
+                return next((w for w in new_windows() if int(w) in managed), None)
+
+            box = picker.wait(error_box, "the error box")
+            assert new_windows() == [box], f"windows besides the error box: {new_windows()}"
+            xdo("windowactivate", "--sync", box)
+            xdo("key", "Return")
+            picker.wait(lambda: not new_windows(), "the error box closed")
+            # Nothing changed: the colour is the starting white, and once the pointer is
+            # free the key picks again.
+            grabber.stdin.close()
+            grabber.wait()
+            assert picker.word() == str(word_of((255, 255, 255)))
+            move_pointer((500, 600))
+            picker.activate()
+            picker.keys("ctrl+shift+p")
+            picker.wait(lambda: new_windows(), "the loupe")
+            xdo("key", "Escape")
+            picker.wait(lambda: not new_windows(), "the loupe closed")
+    finally:
+        if grabber.poll() is None:
+            grabber.stdin.close()
+            grabber.wait()
 
 
 @cases.case

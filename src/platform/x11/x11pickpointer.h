@@ -12,7 +12,7 @@ class X11PickPointer : public PickPointer {
   void MoveBy(int dx, int dy) override;
   // An active grab of pointer and keyboard for the window, through the toolkit (which
   // grabs with the input extension it reads the pointer with); false when the server
-  // answers AlreadyGrabbed, Frozen or NotViewable.
+  // answers AlreadyGrabbed, Frozen or NotViewable to a core grab tried first.
   bool Hold(QWidget* window) override;
   void Release() override;
 
