@@ -271,6 +271,7 @@ def copy_menu_by_action_and_by_shortcut():
 
 
 if __name__ == "__main__":
+    e2e.set_up_environment()
     # The bus first: the library would otherwise have the session bus start one for it.
     bus = start_accessibility_bus()
     Atspi.init()
