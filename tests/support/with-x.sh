@@ -69,7 +69,7 @@ if [ -n "$wm" ]; then
     sleep 0.05
   done
   if [ -z "$announced" ]; then
-    echo "the window manager $wm did not announce itself (_NET_SUPPORTING_WM_CHECK) in 20 s" >&2
+    echo "the window manager $wm did not announce itself (_NET_SUPPORTING_WM_CHECK) within the wait" >&2
     cat "$workdir/wm.log" >&2
     exit 1
   fi

@@ -100,7 +100,7 @@ class SpokenColourLocaleTest : public testing::InLocale {};
 
 TEST_P(SpokenColourLocaleTest, DigitsStayPlain) {
   EXPECT_EQ(SpokenColour({16, 32, 200}),
-            "Current colour: #1020C8, red 16, green 32, blue 200, NAME");
+            "Current colour: #1020C8, red 16, green 32, blue 200, near medium blue");
   EXPECT_EQ(SpokenValue(1234), "value 1234 percent");
   EXPECT_EQ(SpokenHueSaturation(359.6, 0.4), "hue 360 degrees, saturation 0 percent");
 }
