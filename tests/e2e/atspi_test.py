@@ -24,7 +24,9 @@ warnings.filterwarnings("ignore", category=DeprecationWarning)
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 VERSION = os.environ.get("PICKER_FILE_VERSION", "")
 HOME_PAGE = os.environ.get("PICKER_HOME_PAGE", "")
-WHITE_SPOKEN = "Current colour: #FFFFFF, red 255, green 255, blue 255, white"
+# At start-up the swatch shows the button face of Qt's own palette (no desktop theme runs
+# under with-x.sh).
+START_SPOKEN = "Current colour: #EFEFEF, red 239, green 239, blue 239, near white smoke"
 ORANGE_SPOKEN = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
 
 
@@ -145,8 +147,10 @@ class AccessiblePicker(e2e.Picker):
 cases = e2e.Cases("atspi")
 
 # Two cells of the web palette, as the palette names them, and the colour spoken for each.
-CELL_2_1, CELL_2_1_SPOKEN = "?", "?"
-CELL_30_4, CELL_30_4_SPOKEN = "?", "?"
+CELL_2_1 = "#006633"
+CELL_2_1_SPOKEN = "Current colour: #006633, red 0, green 102, blue 51, near dark green"
+CELL_30_4 = "#ff00cc"  # the palette's own text, lower-case digits and all
+CELL_30_4_SPOKEN = "Current colour: #FF00CC, red 255, green 0, blue 204, near magenta"
 
 FIELDS = [("Hue", "0 to 360 degrees"), ("Saturation", "0 to 100 percent"),
           ("Value", "0 to 100 percent"), ("Red", "0 to 255"), ("Green", "0 to 255"),
@@ -169,7 +173,7 @@ def names_roles_and_showing():
         assert (link.get_name(), actions(link)) == (HOME_PAGE, ["Press"]), \
             (link.get_name(), actions(link))
         swatch = p.swatch()
-        assert swatch.get_name() == WHITE_SPOKEN, swatch.get_name()
+        assert swatch.get_name() == START_SPOKEN, swatch.get_name()
         pallet = p.control("Palette", Atspi.Role.CHECK_BOX)
 
         # The compact window cuts off the field, the bar and the palette.

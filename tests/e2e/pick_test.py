@@ -132,15 +132,17 @@ def right_and_middle_clicks_take_nothing():
         # Middle: press on the swatch, release over the other column.
         pick_at(picker, (301, y + height + 40), button=2)
         assert word_text(picker) == word(*EVEN_COLUMN)
-        # Right: the menu opens on the press. Released over the other column, away from
-        # the menu, it closes without a choice; had the button taken the pixel under the
-        # pointer, WORD would now hold the odd column's colour.
+        # Right: the menu opens on the press and stays open after a release over the other
+        # column; Esc leaves it without a choice. The pointer stays over the odd column
+        # throughout: had the button taken the pixel under it, WORD would hold that colour.
         before = picker.windows()
         picker.move_to(*Picker.SWATCH)
         xdo("mousedown", 3)
         picker.wait(lambda: picker.windows() - before, "the copy menu")
         xdo("mousemove", "--sync", 301, y + height + 40)
         xdo("mouseup", 3)
+        assert picker.windows() - before, "the copy menu closed on the release"
+        picker.keys("Escape")
         picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
         assert word_text(picker) == word(*EVEN_COLUMN)
         # A click in place: the menu opens on the press; Esc leaves it without a choice.
