@@ -144,7 +144,8 @@ def right_and_middle_clicks_take_nothing():
         assert picker.windows() - before, "the copy menu closed on the release"
         picker.keys("Escape")
         picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
-        assert word_text(picker) == word(*EVEN_COLUMN)
+        got = word_text(picker)
+        assert got == word(*EVEN_COLUMN), f"the right button took a colour: WORD {got}"
         # A click in place: the menu opens on the press; Esc leaves it without a choice.
         picker.click(*Picker.SWATCH, button=3)
         picker.wait(lambda: picker.windows() - before, "the copy menu")
