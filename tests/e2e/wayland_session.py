@@ -192,9 +192,9 @@ exec /usr/bin/env > {self.envfile}
                  "the Wayland socket")
         # The session bus; the portals it starts on demand inherit this environment.
         bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                   f"--address=unix:path={self.runtime}/bus",
-                                   "--print-address=1"], self.env,
-                          stdout=subprocess.PIPE)
+                                  f"--address=unix:path={self.runtime}/bus",
+                                  "--print-address=1"], self.env,
+                         stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
             raise AssertionError("no session bus:\n" + self.log("dbus"))
@@ -299,7 +299,7 @@ class Pointer:
     def __init__(self, session):
         self.session = session
         self.process = session.spawn("vpointer", [session.bin["vpointer"], WIDTH, HEIGHT],
-                                      session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+                                     session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._expect("ready")
 
     def _expect(self, word):

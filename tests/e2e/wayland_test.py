@@ -280,8 +280,8 @@ def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
     still closes, and withdraws its request on the way out (the wlroots backend itself
     keeps its overlay until it is answered)."""
     monitor = session.spawn("monitor", ["dbus-monitor", "--session",
-                                         "interface='org.freedesktop.portal.Request'"],
-                             session.env)
+                                        "interface='org.freedesktop.portal.Request'"],
+                            session.env)
     # The monitor has joined the bus once it reports its own name.
     wait_for(lambda: "NameAcquired" in session.log("monitor"), "the bus monitor")
     start_portal_pick(picker, session, BACKGROUND)
