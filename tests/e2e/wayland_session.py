@@ -17,9 +17,9 @@ import signal
 import struct
 import subprocess
 import tempfile
-import time
 
-TIMEOUT = float(os.environ.get("PICKER_E2E_TIMEOUT", "20"))
+from picker_e2e import TIMEOUT, wait_for
+
 WIDTH, HEIGHT = 1024, 768
 BACKGROUND = (0xAA, 0x55, 0x00)
 
@@ -32,17 +32,6 @@ nesw-resize nwse-resize size_hor size_ver size_bdiag size_fdiag top_side bottom_
 right_side top_left_corner top_right_corner bottom_left_corner bottom_right_corner help
 question_arrow whats_this dnd-move dnd-copy dnd-link dnd-none dnd-no-drop copy alias
 context-menu cell vertical-text zoom-in zoom-out X_cursor""".split()
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        last = condition()
-        if last:
-            return last
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what} (last: {last!r})")
 
 
 def write_invisible_cursor(path):
@@ -154,7 +143,9 @@ exec /usr/bin/env > {self.envfile}
             "LC_ALL": "C.UTF-8",
         }
 
-    def _spawn(self, name, args, env, stdin=None, stdout=None):
+    def spawn(self, name, args, env, stdin=None, stdout=None):
+        """Starts a program as the session's user, in a process group of its own, its output
+        going to the log `name` (see log())."""
         log = open(os.path.join(self.logdir, name + ".log"), "wb")
         self.logs[name] = log.name
         prefix = []
@@ -181,7 +172,7 @@ exec /usr/bin/env > {self.envfile}
     def _start(self):
         sway_env = dict(self.base_env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
                         WLR_LIBINPUT_NO_DEVICES="1")
-        self.sway = self._spawn("sway", ["sway", "-c", self.config], sway_env)
+        self.sway = self.spawn("sway", ["sway", "-c", self.config], sway_env)
 
         def sway_env_written():
             if self.sway.poll() is not None:
@@ -200,15 +191,15 @@ exec /usr/bin/env > {self.envfile}
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"])),
                  "the Wayland socket")
         # The session bus; the portals it starts on demand inherit this environment.
-        bus = self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                   f"--address=unix:path={self.runtime}/bus",
-                                   "--print-address=1"], self.env,
-                          stdout=subprocess.PIPE)
+        bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  f"--address=unix:path={self.runtime}/bus",
+                                  "--print-address=1"], self.env,
+                         stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
             raise AssertionError("no session bus:\n" + self.log("dbus"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self._spawn("pipewire", ["pipewire"], self.env)
+        self.spawn("pipewire", ["pipewire"], self.env)
         self.swaymsg("-t", "get_version")
         # The first question starts the portal and its backends, which takes a while on a
         # busy machine: ask once here, so that no test waits for it.
@@ -307,8 +298,8 @@ class Pointer:
 
     def __init__(self, session):
         self.session = session
-        self.process = session._spawn("vpointer", [session.bin["vpointer"], WIDTH, HEIGHT],
-                                      session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.process = session.spawn("vpointer", [session.bin["vpointer"], WIDTH, HEIGHT],
+                                     session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._expect("ready")
 
     def _expect(self, word):

@@ -13,10 +13,12 @@ Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN.
 """
 
 import os
+import subprocess
 import sys
 
-from picker_e2e import SANITIZER_MARKS, Cases, Picker
-from wayland_session import BACKGROUND, Pointer, Session, session_processes, wait_for
+from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, exit_description, menu_texts,
+                        wait_for, word)
+from wayland_session import BACKGROUND, Pointer, Session, session_processes
 
 MODES = ("xwayland-session", "xwayland-bare", "native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
@@ -26,11 +28,6 @@ cases = Cases(f"wayland_{mode.replace('-', '_')}")
 
 OTHER = (0x00, 0x33, 0xCC)  # the second colour of the desktop
 FREE_POINT = (40, 700)       # a point of the desktop no window covers
-
-
-def word_of(rgb):
-    r, g, b = rgb
-    return r + 256 * g + 65536 * b
 
 
 def picker_env(session):
@@ -51,10 +48,10 @@ class WaylandPicker:
 
     def __init__(self, session, pointer, env=None):
         self.session, self.pointer = session, pointer
-        self.process = session._spawn("picker", [session.bin["picker"]],
-                                      env or picker_env(session))
+        self.process = session.spawn("picker", [session.bin["picker"]],
+                                     env or picker_env(session))
+        self.close_requested = False
         self.node = self.wait(self._window, "the main window")
-        self.ended_by_test = False
 
     def _window(self):
         if self.process.poll() is not None:
@@ -127,17 +124,33 @@ class WaylandPicker:
         except AssertionError as e:
             raise AssertionError(f"{name}: {last} != {expected!r}") from e
 
+    def request_close(self):
+        """Closes the window as a user does: the compositor asks the program to close it."""
+        self.close_requested = True
+        self.session.swaymsg(f"[pid={self.process.pid}]", "kill")
+
     def close(self):
-        """Ends the program; fails when it died on its own or reported a sanitizer fault."""
-        died = self.process.poll() is not None and not self.ended_by_test
+        """Closes the window unless a case did, and fails unless the program then ended
+        normally (status 0): when it ended before it was asked, crashed on the way out,
+        did not end, or reported a sanitizer fault."""
+        died = self.process.poll() is not None and not self.close_requested
         if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=20)
+            self.request_close()
+            try:
+                self.process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+                raise AssertionError("the picker did not end when its window was closed:\n"
+                                     + self.session.log("picker"))
         log = self.session.log("picker")
         if any(mark in log for mark in SANITIZER_MARKS):
             raise AssertionError("sanitizer report:\n" + log)
+        ended = exit_description(self.process.returncode)
         if died:
-            raise AssertionError("the picker ended on its own:\n" + log)
+            raise AssertionError(f"the picker ended on its own ({ended}):\n" + log)
+        if self.process.returncode != 0:
+            raise AssertionError(f"the picker ended with {ended} when closed:\n" + log)
 
 
 def slurp_running(session):
@@ -251,13 +264,13 @@ def swatch_pick_through_the_portal_takes_the_colour_under_the_point(session, pic
         paint_desktop(session, colour)
         start_portal_pick(picker, session, colour)
         choose_in_overlay(picker, session, FREE_POINT)
-        picker.wait_field("WORD", str(word_of(colour)))
+        picker.wait_field("WORD", word(*colour))
     # Escape in the overlay answers "cancelled": the colour stays.
     paint_desktop(session, BACKGROUND)
     start_portal_pick(picker, session, BACKGROUND)
     session.keys("Escape")
     picker.wait(lambda: not slurp_running(session), "the overlay closed")
-    picker.wait_field("WORD", str(word_of(OTHER)))
+    picker.wait_field("WORD", word(*OTHER))
 
 
 @cases.case
@@ -266,27 +279,19 @@ def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
     """The user walks away from the portal's overlay and closes the picker: the picker
     still closes, and withdraws its request on the way out (the wlroots backend itself
     keeps its overlay until it is answered)."""
-    monitor = session._spawn("monitor", ["dbus-monitor", "--session",
-                                         "interface='org.freedesktop.portal.Request'"],
-                             session.env)
+    monitor = session.spawn("monitor", ["dbus-monitor", "--session",
+                                        "interface='org.freedesktop.portal.Request'"],
+                            session.env)
     # The monitor has joined the bus once it reports its own name.
     wait_for(lambda: "NameAcquired" in session.log("monitor"), "the bus monitor")
     start_portal_pick(picker, session, BACKGROUND)
-    picker.ended_by_test = True
-    session.swaymsg(f"[pid={picker.process.pid}]", "kill")
+    picker.request_close()
     wait_for(lambda: picker.process.poll() is not None,
              "the picker to close while its pick waits", 30)
     wait_for(lambda: "member=Close" in session.log("monitor"), "the request withdrawn", 20)
     session.keys("Escape")
     wait_for(lambda: not slurp_running(session), "the overlay closed")
     monitor.terminate()
-
-
-def menu_texts(value):
-    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
-    name = {0xFFFFFF: "clWhite"}.get(value, f"${value:08X}")
-    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
-            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
 
 
 @cases.case

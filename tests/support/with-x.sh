@@ -57,12 +57,22 @@ if [ -n "$wm" ]; then
   esac
   HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" "${wm_cmd[@]}" >"$workdir/wm.log" 2>&1 &
   wm_pid=$!
-  # Wait until the window manager has claimed the screen and says so (EWMH).
+  # Wait until the window manager has claimed the screen and says so (EWMH). One that
+  # never does fails the run: the tests would otherwise run without a window manager.
+  announced=""
   for _ in $(seq 1 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      announced=yes
+      break
+    fi
     kill -0 "$wm_pid" 2>/dev/null || { cat "$workdir/wm.log" >&2; exit 1; }
     sleep 0.05
   done
+  if [ -z "$announced" ]; then
+    echo "the window manager $wm did not announce itself (_NET_SUPPORTING_WM_CHECK) within the wait" >&2
+    cat "$workdir/wm.log" >&2
+    exit 1
+  fi
   export PICKER_WM="$wm"
 fi
 
