@@ -48,8 +48,6 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   setWindowTitle("MainForm");
   setFont(MainFont());
   CreateControls();
-  state_ = std::make_unique<PickerState>(
-      PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
   WireEvents();
   MakeAccessible();
   FormCreate();
@@ -129,51 +127,38 @@ void TMainForm::CreateControls() {
 
 void TMainForm::WireEvents() {
   for (LabeledEdit* field : {leH, leS, leV, leR, leG, leB, leWord}) {
-    field->SetOnChange([this, field] { leHChange(field); });
-    field->SetOnKeyDown([this](LabeledEdit* sender, int key, Qt::KeyboardModifiers shift) {
-      leHKeyDown(sender, key, shift);
-    });
+    connect(field, &LabeledEdit::changed, this, &TMainForm::leHChange);
+    connect(field, &LabeledEdit::keyDown, this, &TMainForm::leHKeyDown);
   }
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 
-  connect(CboxShowPallet, &QCheckBox::toggled, this, [this] { CboxShowPalletClick(); });
-  connect(Label1, &ClickLabel::clicked, this, [this] { Label1Click(); });
+  connect(CboxShowPallet, &QCheckBox::toggled, this, &TMainForm::CboxShowPalletClick);
+  connect(Label1, &ClickLabel::clicked, this, &TMainForm::Label1Click);
 
-  pbHS->SetOnPaint([this](PaintBox* s, QPainter& c) { pbHSPaint(s, c); });
-  pbV->SetOnPaint([this](PaintBox* s, QPainter& c) { pbVPaint(s, c); });
+  connect(pbHS, &PaintBox::paint, this, &TMainForm::pbHSPaint);
+  connect(pbV, &PaintBox::paint, this, &TMainForm::pbVPaint);
   for (PaintBox* box : {pbHS, pbV}) {
-    box->SetOnMouseDown([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                               int y) { pbHSMouseDown(s, b, m, x, y); });
-    box->SetOnMouseUp([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                             int y) { pbHSMouseUp(s, b, m, x, y); });
+    connect(box, &PaintBox::mouseDown, this, &TMainForm::pbHSMouseDown);
+    connect(box, &PaintBox::mouseUp, this, &TMainForm::pbHSMouseUp);
   }
-  pbHS->SetOnMouseMove(
-      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbHSMouseMove(s, m, x, y); });
-  pbV->SetOnMouseMove(
-      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbVMouseMove(s, m, x, y); });
+  connect(pbHS, &PaintBox::mouseMove, this, &TMainForm::pbHSMouseMove);
+  connect(pbV, &PaintBox::mouseMove, this, &TMainForm::pbVMouseMove);
 
-  SG->SetOnDrawCell([this](PaletteGrid* s, QPainter& c, int col, int row, const QRect& r,
-                           GridDrawState st) { SGDrawCell(s, c, col, row, r, st); });
-  SG->SetOnSelectCell([this](PaletteGrid* s, int col, int row, bool& canSelect) {
-    SGSelectCell(s, col, row, canSelect);
-  });
-  SG->SetOnMouseDown([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                            int y) { SGMouseDown(s, b, m, x, y); });
-  SG->SetOnMouseUp([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                          int y) { SGMouseUp(s, b, m, x, y); });
+  connect(SG, &PaletteGrid::drawCell, this, &TMainForm::SGDrawCell);
+  connect(SG, &PaletteGrid::selectCell, this, &TMainForm::SGSelectCell);
+  connect(SG, &PaletteGrid::mouseDown, this, &TMainForm::SGMouseDown);
+  connect(SG, &PaletteGrid::mouseUp, this, &TMainForm::SGMouseUp);
 
-  PnlColor->SetOnMouseDown([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                                  int y) { PnlColorMouseDown(s, b, m, x, y); });
-  PnlColor->SetOnMouseUp([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                                int y) { PnlColorMouseUp(s, b, m, x, y); });
+  connect(PnlColor, &ColorPanel::mouseDown, this, &TMainForm::PnlColorMouseDown);
+  connect(PnlColor, &ColorPanel::mouseUp, this, &TMainForm::PnlColorMouseUp);
   services_.screen.SetUnavailableNotice(
       [this](const std::string& message) { TellScreenUnreadable(message); });
 }
 
 void TMainForm::FormCreate() {
   SetWindowCaption(this);
-  state_->FDragging = false;
+  FDragging = false;
   // The field and the bar images are made at their first paint: the compact window does
   // not show them, and the first map does not wait for them.
   FillPalette();
@@ -267,11 +252,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::Label1Click() {
   ShowInfoForm(services_, this);
-}
-
-QRect ControlScreenRect(const QWidget* control) {
-  const QRect client = control->contentsRect();
-  return QRect(control->mapToGlobal(client.topLeft()), client.size());
 }
 
 }  // namespace picker

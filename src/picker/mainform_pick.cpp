@@ -8,11 +8,10 @@
 #include <QStyleOptionMenuItem>
 
 #include "about/windowcaption.h"
-#include "base/parse.h"
 #include "colour/colortexts.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
-#include "picker/widgets/labelededit.h"
+#include "picker/widgets/desktopcolours.h"
 
 namespace picker {
 
@@ -113,7 +112,8 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
     SetScreenCursor(Qt::CrossCursor);
   } else if (button == Qt::RightButton) {
-    const TColor color = ColorToRGB(StrToIntDef(leWord->Text(), 0), DesktopSystemColors());
+    // The colour the decimal field shows, a system colour reference in the desktop's colour.
+    const TColor color = DesktopRgb(state_.Word());
     const std::array<std::string, 6> texts = ColorToTexts(color);
     QAction* items[] = {PMenu01, PMenu02, PMenu03, PMenu04, PMenu05, PMenu06};
     for (std::size_t i = 0; i < texts.size(); ++i) items[i]->setText(CaptionOf(texts[i]));
