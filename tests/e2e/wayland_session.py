@@ -363,7 +363,8 @@ for (var i = 0; i < windows.length; i++) {
   var w = windows[i];
   found.push({caption: w.caption, pid: w.pid, x: w.frameGeometry.x, y: w.frameGeometry.y,
               width: w.frameGeometry.width, height: w.frameGeometry.height,
-              keepAbove: w.keepAbove, active: w.active, x11: w.windowId > 0,
+              keepAbove: w.keepAbove, skipTaskbar: w.skipTaskbar, active: w.active,
+              x11: w.windowId > 0,
               popup: w.popupWindow});
 }
 print("%(mark)s " + JSON.stringify(found));
@@ -489,7 +490,7 @@ class KWinSession(Session):
 
     def windows(self):
         """Every window KWin manages, described as the sway session describes its views
-        (with "keep_above" and "active" besides)."""
+        (with "keep_above", "skip_taskbar" and "active" besides)."""
         found = []
         for w in json.loads(self.kwin_script(KWIN_WINDOWS_SCRIPT)):
             found.append({"pid": w["pid"], "name": w["caption"], "visible": True,
@@ -498,7 +499,8 @@ class KWinSession(Session):
                                    "width": int(w["width"]), "height": int(w["height"])},
                           "window_rect": {"x": 0, "y": 0, "width": int(w["width"]),
                                           "height": int(w["height"])},
-                          "keep_above": w["keepAbove"], "active": w["active"],
+                          "keep_above": w["keepAbove"], "skip_taskbar": w["skipTaskbar"],
+                          "active": w["active"],
                           "popup": w["popup"]})
         return found
 

@@ -459,10 +459,26 @@ def kwin_choose(picker, watch, answers, point):
 @kwin_case
 @with_picker
 def kwin_window_maps_where_it_should(session, picker):
-    """Through XWayland KWin keeps the window above the others; natively nothing can ask."""
+    """Through XWayland KWin keeps the window above the others and leaves it out of the
+    taskbar while the About window shows; natively neither can be asked for. Either way
+    the main window has the keyboard again once the About window has closed."""
     assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
     assert picker.node["keep_above"] == (not NATIVE), picker.node
+    assert not picker.node["skip_taskbar"], picker.node
     assert picker.active(), picker.node
+
+    def about():
+        return [w for w in session.windows() if w["name"].endswith(" - InfoForm")]
+
+    picker.click(*Picker.LABEL)
+    picker.wait(lambda: about() and about()[0]["active"], "the About window")
+    node = picker.wait(picker._window, "the main window")
+    assert node["skip_taskbar"] == (not NATIVE), node
+    picker.pointer.keys("Escape")
+    picker.wait(lambda: not about(), "the About window closed")
+    picker.wait(picker.active, "the main window active again")
+    node = picker.wait(picker._window, "the main window")
+    assert not node["skip_taskbar"], node
 
 
 @kwin_case
