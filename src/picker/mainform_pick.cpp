@@ -95,10 +95,10 @@ class CopyMenuStyle : public QProxyStyle {
 };
 
 // On Wayland the open menu's surface holds the keyboard, and the toolkit destroys it before
-// it reports the chosen item. KWin gives the keyboard back to the main window only at the
-// next key and drops a clipboard offered meanwhile, by a client without the keyboard: an
-// item chosen with the keyboard is copied while the menu still has it. The mouse's choice,
-// and every choice under X11, is copied once the menu has closed.
+// it reports the chosen item. KWin moves the keyboard back to the main window only some time
+// later and drops a clipboard offered in between, by a client that holds no keyboard: an
+// item chosen with a key is copied while the menu still holds the keyboard. A click's
+// choice, and every choice under X11, is copied once the menu has closed.
 class KeyChoiceCopy : public QObject {
  public:
   KeyChoiceCopy(QMenu& menu, std::function<void(QAction*)> copy)

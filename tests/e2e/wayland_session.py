@@ -1,6 +1,7 @@
 """A private Wayland desktop for the end-to-end tests: headless sway (with XWayland), a
 session bus, pipewire and the desktop portal with its wlroots backend, and a virtual
-pointer, all run as an unprivileged user.
+pointer, all run as an unprivileged user; or the same with headless KWin, KDE's portal
+backend and KWin's fake input (KWinSession, KWinInput).
 
 sway refuses to run as root, and X clients of its XWayland must run as the same user as
 sway: when the tests run as root (as in CI) everything here runs as `nobody`, from a
