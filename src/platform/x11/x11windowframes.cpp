@@ -126,9 +126,10 @@ std::vector<std::uint32_t> AskWindowManager(xcb_connection_t* connection, xcb_co
 // Watches the events Qt hands the program for the first _NET_FRAME_EXTENTS the window
 // manager sets on one window, from the window's showing until the bound has passed; a
 // child of the window, so it ends with it. Qt selects property changes on its top-level
-// windows, so the change arrives among the window's own events, ahead of the exposure
-// that the same map brings, and the window moves before its first paint where the window
-// manager sets the property before it maps the frame.
+// windows, so the change comes among the window's own events and is handled as Qt reads
+// them: where it arrives together with the exposure of the map, the move goes out before
+// the first paint (kwin_x11 sets the frame just after the map, mostly within the same
+// read).
 class LateFrameWatch : public QObject, public QAbstractNativeEventFilter {
  public:
   LateFrameWatch(QWidget* window, xcb_connection_t* connection, xcb_atom_t extents,
