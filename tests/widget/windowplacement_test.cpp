@@ -40,7 +40,10 @@ TEST(CentreByFrameTest, CentresTheOuterFrameByTheFrameToldBeforeOrAfterTheMap) {
     EXPECT_EQ(window.geometry(), QRect(c.first, c.client));
     // Only a window whose frame was not told before the map waits for it after.
     EXPECT_EQ(frames.watched, c.before ? std::vector<QWidget*>{} : std::vector<QWidget*>{&window});
-    if (c.after) frames.framedAfterMap(*c.after);
+    if (c.after) {
+      ASSERT_TRUE(frames.framedAfterMap);
+      frames.framedAfterMap(*c.after);
+    }
     EXPECT_EQ(window.geometry(), QRect(c.last, c.client));
   }
 }
