@@ -98,6 +98,7 @@ bool WaitForFrameChange(xcb_connection_t* waiter, xcb_window_t window, xcb_atom_
 std::vector<std::uint32_t> AskWindowManager(xcb_connection_t* connection, xcb_connection_t* waiter,
                                             xcb_window_t root, xcb_window_t window,
                                             xcb_atom_t extents, xcb_atom_t request) {
+  // Events left from an earlier window's wait are dropped.
   while (const XcbReply<xcb_generic_event_t> stale{xcb_poll_for_event(waiter)}) {
   }
   // The server has taken the selection (a round trip) before the request goes out on
