@@ -7,15 +7,14 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "about/core/infolayout.h"
 #include "about/infoform.h"
 #include "about/windowcaption.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
-#include "platform/confinable.h"
 #include "widgets/clicklabel.h"
+#include "widgets/windowplacement.h"
 
 namespace picker {
 
@@ -163,17 +162,9 @@ void TMainForm::FormCreate() {
   // not show them, and the first map does not wait for them.
   FillPalette();
   setFixedSize(kClientWidth, kCompactHeight);
-  // Centred on the desktop by its outer frame when first shown; the window manager tells
-  // the frame before the window maps.
+  // Centred on the desktop by its outer frame when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->geometry();
-    const FrameExtents frame = services_.frames.Extents(this).value_or(FrameExtents{});
-    const OuterSize outer = FramedSize(kClientWidth, kCompactHeight, frame);
-    const WindowPos pos =
-        CenteredWindowPos({0, 0, desktop.width(), desktop.height()}, outer.width, outer.height);
-    // Placed by its client area, which lies inside the frame's left and top sides.
-    setGeometry(desktop.left() + pos.left + frame.left, desktop.top() + pos.top + frame.top,
-                kClientWidth, kCompactHeight);
+    CentreByFrame(this, screen->geometry(), services_.frames);
   }
 }
 
@@ -195,7 +186,7 @@ void TMainForm::MakeBoxesConfinable() {
   if (boxesConfinable_) return;
   boxesConfinable_ = true;
   for (QWidget* box : {static_cast<QWidget*>(pbHS), static_cast<QWidget*>(pbV), SG->CellArea()}) {
-    MakeConfinable(box);
+    services_.confiner.MakeConfinable(box);
     // A native window made in a shown window starts at the box's offset in its parent,
     // not in the top-level window it is a child of: a move there and back places it.
     const QPoint at = box->pos();

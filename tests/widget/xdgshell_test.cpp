@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "about/core/infotexts.h"
-#include "platform/freedesktop/fileuri.h"
+#include "platform/core/fileuri.h"
 
 namespace picker {
 namespace {
@@ -178,27 +178,8 @@ TEST(XdgShellTest, OpenWaitsNeitherForTheOpenerNorOnAMissingOne) {
   EXPECT_LT(timer.elapsed(), 5000);
 }
 
-TEST(FileUriTest, PercentEncodesEveryByteButUnreservedOnes) {
-  const struct {
-    const char* name;
-    const char* path;
-    const char* uri;
-  } cases[] = {
-      {"Plain", "/usr/bin/picker", "file:///usr/bin/picker"},
-      {"Unreserved", "/a-b.c_d~e/F9", "file:///a-b.c_d~e/F9"},
-      {"Blanks", "/opt/my tools/picker", "file:///opt/my%20tools/picker"},
-      {"Delimiters", "/x#y?z%w;a&b=c+d", "file:///x%23y%3Fz%25w%3Ba%26b%3Dc%2Bd"},
-      {"BracketsQuotes", "/[a]'b\"c", "file:///%5Ba%5D%27b%22c"},
-      {"Utf8", "/\xC3\xA9t\xC3\xA9", "file:///%C3%A9t%C3%A9"},
-      {"NotUtf8", "/a\xFF", "file:///a%FF"},
-      {"Control", "/a\nb", "file:///a%0Ab"},
-      {"Root", "/", "file:///"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(FileUri(c.path), c.uri);
-  }
-  // An independent reader gets the path back.
+// What a file manager built on Qt reads from the URI (the encodings: tests/unit).
+TEST(FileUriTest, AnIndependentReaderGetsThePathBack) {
   for (const char* path : {"/opt/my tools/picker", "/x#y?z%w;a&b=c+d", "/\xC3\xA9t\xC3\xA9"}) {
     EXPECT_EQ(QUrl(Q(FileUri(path))).toLocalFile().toStdString(), path);
   }

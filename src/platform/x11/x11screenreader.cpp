@@ -2,40 +2,17 @@
 
 #include <xcb/xcb.h>
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QScreen>
-#include <cstdlib>
-#include <memory>
 #include <span>
 #include <vector>
 
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 #include "platform/x11/x11connection.h"
 
 namespace picker {
 
 namespace {
-
-struct FreeDeleter {
-  void operator()(void* p) const { std::free(p); }
-};
-template <typename T>
-using XcbReply = std::unique_ptr<T, FreeDeleter>;
-
-// The X screen the program was started on ($DISPLAY's screen number, else the first).
-xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
-  char* host = nullptr;
-  int display = 0;
-  int number = 0;
-  if (!xcb_parse_display(nullptr, &host, &display, &number)) number = 0;
-  std::free(host);
-  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
-  for (int i = 0; it.rem; ++i, xcb_screen_next(&it)) {
-    if (i == number) return it.data;
-  }
-  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
-}
 
 std::vector<ScreenArea> ScreenAreas() {
   std::vector<ScreenArea> areas;
@@ -79,23 +56,14 @@ bool X11ScreenReader::Available() {
   return X11Connection() != nullptr;
 }
 
-QPoint X11ScreenReader::CursorPos() {
-  if (xcb_connection_t* connection = X11Connection()) {
-    const xcb_screen_t* screen = DefaultScreen(connection);
-    XcbReply<xcb_query_pointer_reply_t> reply(
-        xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
-    if (reply && reply->same_screen) return QPoint(reply->root_x, reply->root_y);
-  }
-  // No X pointer to ask: map the toolkit's position onto the device pixels of its screen.
-  const QPoint logical = QCursor::pos();
-  if (const QScreen* screen = QGuiApplication::screenAt(logical)) {
-    const QRect g = screen->geometry();
-    const IntPoint device =
-        LogicalToDevice({logical.x(), logical.y()},
-                        {g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
-    return QPoint(device.x, device.y);
-  }
-  return logical;
+std::optional<QPoint> X11ScreenReader::CursorPos() {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return std::nullopt;
+  const xcb_screen_t* screen = DefaultScreen(connection);
+  const XcbReply<xcb_query_pointer_reply_t> reply(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+  if (!reply || !reply->same_screen) return std::nullopt;
+  return QPoint(reply->root_x, reply->root_y);
 }
 
 X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
@@ -114,8 +82,8 @@ X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
                               static_cast<std::int16_t>(device.x()),
                               static_cast<std::int16_t>(device.y()), 1, 1, ~0u);
   xcb_generic_error_t* error = nullptr;
-  XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection, cookie, &error));
-  std::free(error);
+  const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection, cookie, &error));
+  const XcbReply<xcb_generic_error_t> freeError(error);
   if (!reply) return {std::nullopt, Failure::kRefused};
   const std::optional<PixelFormat> format = FormatOf(
       connection, screen, reply->depth, reply->visual ? reply->visual : screen->root_visual);

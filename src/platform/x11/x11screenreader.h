@@ -24,9 +24,9 @@ class X11ScreenReader {
 
   // True when the program talks to an X server.
   static bool Available();
-  // The pointer's hot spot in device pixels, now. Without an X connection: the toolkit's
-  // pointer position mapped to device pixels.
-  static QPoint CursorPos();
+  // The pointer's hot spot in device pixels, now; nothing without an X connection or
+  // while the pointer is on another X screen.
+  static std::optional<QPoint> CursorPos();
   // The colour of the device pixel at `device`.
   static Result PixelAt(QPoint device);
 };
