@@ -107,15 +107,12 @@ BENCHMARK(RgbToHsvBench)->Name("RgbToHsv");
 // rewrites the other holders as a keystroke or a drag would.
 void UpdateFromMarkersBench(benchmark::State& state) {
   FakeHolders fakes;
-  picker::PickerState st(fakes.Holders());
+  picker::PickerState st;
   int i = 0;
   AllocationCount allocs;
   for (auto _ : state) {
     const bool odd = (++i & 1) != 0;
-    st.FHueX = odd ? 60 : 137;
-    st.FSatY = odd ? 20 : 63;
-    st.FValY = odd ? 5 : 41;
-    st.UpdateFromMarkers();
+    fakes.UpdateFromMarkers(st, odd ? 60 : 137, odd ? 20 : 63, odd ? 5 : 41);
   }
   allocs.Report(state, false);
 }
@@ -123,16 +120,16 @@ BENCHMARK(UpdateFromMarkersBench)->Name("UpdateFromMarkers");
 
 void UpdateFromHsvEditsBench(benchmark::State& state) {
   FakeHolders fakes;
-  picker::PickerState st(fakes.Holders());
+  picker::PickerState st;
   const std::string h[2] = {"120", "275"}, s[2] = {"80", "35"}, v[2] = {"95", "60"};
   int i = 0;
   AllocationCount allocs;
   for (auto _ : state) {
     const int k = ++i & 1;
-    fakes.leH.SetText(h[k]);
-    fakes.leS.SetText(s[k]);
-    fakes.leV.SetText(v[k]);
-    st.UpdateFromHsvEdits();
+    fakes.leH.text = h[k];
+    fakes.leS.text = s[k];
+    fakes.leV.text = v[k];
+    fakes.UpdateFromHsvEdits(st);
   }
   allocs.Report(state, false);
 }
@@ -140,16 +137,16 @@ BENCHMARK(UpdateFromHsvEditsBench)->Name("UpdateFromHsvEdits");
 
 void UpdateFromRgbEditsBench(benchmark::State& state) {
   FakeHolders fakes;
-  picker::PickerState st(fakes.Holders());
+  picker::PickerState st;
   const std::string r[2] = {"12", "250"}, g[2] = {"200", "31"}, b[2] = {"99", "140"};
   int i = 0;
   AllocationCount allocs;
   for (auto _ : state) {
     const int k = ++i & 1;
-    fakes.leR.SetText(r[k]);
-    fakes.leG.SetText(g[k]);
-    fakes.leB.SetText(b[k]);
-    st.UpdateFromRgbEdits();
+    fakes.leR.text = r[k];
+    fakes.leG.text = g[k];
+    fakes.leB.text = b[k];
+    fakes.UpdateFromRgbEdits(st);
   }
   allocs.Report(state, false);
 }
@@ -157,13 +154,13 @@ BENCHMARK(UpdateFromRgbEditsBench)->Name("UpdateFromRgbEdits");
 
 void UpdateFromWordEditBench(benchmark::State& state) {
   FakeHolders fakes;
-  picker::PickerState st(fakes.Holders());
+  picker::PickerState st;
   const std::string word[2] = {"65280", "12632256"};
   int i = 0;
   AllocationCount allocs;
   for (auto _ : state) {
-    fakes.leWord.SetText(word[++i & 1]);
-    st.UpdateFromWordEdit();
+    fakes.leWord.text = word[++i & 1];
+    fakes.UpdateFromWordEdit(st);
   }
   allocs.Report(state, false);
 }
@@ -171,11 +168,11 @@ BENCHMARK(UpdateFromWordEditBench)->Name("UpdateFromWordEdit");
 
 void UpdateFromColorBench(benchmark::State& state) {
   FakeHolders fakes;
-  picker::PickerState st(fakes.Holders());
+  picker::PickerState st;
   const picker::TColor colors[2] = {0x00336699, 0x00FFCC00};
   int i = 0;
   AllocationCount allocs;
-  for (auto _ : state) st.UpdateFromColor(colors[++i & 1]);
+  for (auto _ : state) fakes.UpdateFromColor(st, colors[++i & 1]);
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromColorBench)->Name("UpdateFromColor");

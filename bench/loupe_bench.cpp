@@ -15,19 +15,18 @@
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/loupewindow.h"
-#include "platform/desktopscreenreader.h"
-#include "platform/x11/x11pickpointer.h"
+#include "platform/desktopservices.h"
 #include "support/fake_services.h"
 
 namespace {
 
-// Fake services but the real screen and pointer.
+// Fake services but the real screen and pointer of the X server.
 struct XForm {
   picker::testing::FakeServices fakes;
-  picker::DesktopScreenReader screen;
-  picker::X11PickPointer pointer;
-  picker::Services services{fakes.confiner, screen,       fakes.clipboard, fakes.shell,
-                            fakes.taskbar,  fakes.frames, &pointer};
+  picker::DesktopServices desktop{picker::PlatformFamily::kX11};
+  picker::PickPointer& pointer = *desktop.Get().pickPointer;
+  picker::Services services{fakes.confiner, desktop.Get().screen, fakes.clipboard, fakes.shell,
+                            fakes.taskbar,  fakes.frames,         &pointer};
   std::unique_ptr<picker::TMainForm> form;
   XForm() {
     form = std::make_unique<picker::TMainForm>(services);

@@ -41,14 +41,8 @@ void FirstPalletSwitchBench(benchmark::State& state) {
     ShownForm shown;
     picker::TMainForm& form = *shown.form;
     bool fieldPainted = false, barPainted = false;
-    form.pbHS->SetOnPaint([&](picker::PaintBox* s, QPainter& c) {
-      fieldPainted = true;
-      form.pbHSPaint(s, c);
-    });
-    form.pbV->SetOnPaint([&](picker::PaintBox* s, QPainter& c) {
-      barPainted = true;
-      form.pbVPaint(s, c);
-    });
+    QObject::connect(form.pbHS, &picker::PaintBox::paint, form.pbHS, [&] { fieldPainted = true; });
+    QObject::connect(form.pbV, &picker::PaintBox::paint, form.pbV, [&] { barPainted = true; });
     state.ResumeTiming();
     form.CboxShowPallet->setChecked(true);
     QElapsedTimer bound;
@@ -126,16 +120,11 @@ void DragMoveBench(benchmark::State& state) {
 
   // Count the paints, to be sure every move really draws both boxes.
   int fieldPaints = 0, barPaints = 0;
-  form.pbHS->SetOnPaint([&](picker::PaintBox* s, QPainter& c) {
-    ++fieldPaints;
-    form.pbHSPaint(s, c);
-  });
-  form.pbV->SetOnPaint([&](picker::PaintBox* s, QPainter& c) {
-    ++barPaints;
-    form.pbVPaint(s, c);
-  });
+  QObject::connect(form.pbHS, &picker::PaintBox::paint, form.pbHS, [&] { ++fieldPaints; });
+  QObject::connect(form.pbV, &picker::PaintBox::paint, form.pbV, [&] { ++barPaints; });
 
-  form.State().FDragging = true;
+  form.pbHSMouseDown(form.pbHS, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  fieldPaints = barPaints = 0;
   int i = 0;
   for (auto _ : state) {
     ++i;
@@ -143,7 +132,7 @@ void DragMoveBench(benchmark::State& state) {
     form.pbHSMouseMove(form.pbHS, Qt::NoModifier, (i * 3) % picker::kFieldWidth,
                        (i * 7) % picker::kFieldHeight);
   }
-  form.State().FDragging = false;
+  form.pbHSMouseUp(form.pbHS, Qt::LeftButton, Qt::NoModifier, 0, 0);
   if (fieldPaints < i || barPaints < i)
     picker::bench::FailCheck(state, "a move did not repaint both boxes");
 }

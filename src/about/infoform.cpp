@@ -19,6 +19,7 @@
 #include "base/format.h"
 #include "base/paths.h"
 #include "widgets/clicklabel.h"
+#include "widgets/windowplacement.h"
 
 namespace picker {
 
@@ -177,8 +178,7 @@ void TInfoForm::FormCreate() {
   SetPlainText(LblMemPhys, Utf8(system_.PhysicalMemoryText()));
   SetPlainText(LblExeVersion, Utf8(Format("Ver.%s", {FileVersionText(programPath_)})));
   FitToLabels();
-  // Placed by its outer frame: the window manager tells the frame before the window maps.
-  CenterOnWorkArea(this, services_.frames.Extents(this));
+  CenterOnWorkArea(this, services_.frames);
 }
 
 void TInfoForm::FitToLabels() {
@@ -264,22 +264,23 @@ void TInfoForm::LblOpenStartupClick(QObject* sender) {
   services_.shell.Open(ExtractFilePath(programPath_));
 }
 
-void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame) {
+namespace {
+
+// A rectangle of the primary screen's work-area size, at the screen's origin.
+std::optional<QRect> WorkAreaSizeAtOrigin() {
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (!screen) return;
-  const QRect available = screen->availableGeometry();
-  const WorkArea area{available.left(), available.top(), available.left() + available.width(),
-                      available.top() + available.height()};
-  const QSize framed = form->frameGeometry().size();
-  const OuterSize outer = frame ? FramedSize(form->width(), form->height(), *frame)
-                                : OuterSize{framed.width(), framed.height()};
-  const WindowPos pos = CenteredWindowPos(area, outer.width, outer.height);
-  if (frame) {
-    // Placed by its client area, which lies inside the frame's left and top sides.
-    form->setGeometry(pos.left + frame->left, pos.top + frame->top, form->width(), form->height());
-  } else {
-    form->move(pos.left, pos.top);
-  }
+  if (!screen) return std::nullopt;
+  return QRect(QPoint(0, 0), screen->availableGeometry().size());
+}
+
+}  // namespace
+
+void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame) {
+  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frame);
+}
+
+void CenterOnWorkArea(QWidget* form, WindowFrames& frames) {
+  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frames);
 }
 
 void ShowInfoForm(Services& services, QWidget* mainWindow) {

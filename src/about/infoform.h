@@ -68,9 +68,11 @@ class TInfoForm : public QDialog {
 };
 
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
-// at the screen's origin, using the form's outer size: its size with `frame` around it,
-// or without a frame told, the outer size it has now.
+// at the screen's origin, by its outer size: its size with `frame` around it, or without
+// a frame told, its size alone (see CentreByFrame).
 void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame = std::nullopt);
+// The same by the frame `frames` tells, before the map or, failing that, after it.
+void CenterOnWorkArea(QWidget* form, WindowFrames& frames);
 
 // Shows the About window modally over `mainWindow` and frees it when it closes.
 void ShowInfoForm(Services& services, QWidget* mainWindow);

@@ -8,6 +8,8 @@
 
 namespace picker {
 
+// Three plain channels rather than a TColor: these colours are never system colour
+// references, and the colour science reads channels, not the packed value.
 struct Rgb {
   std::uint8_t r = 0, g = 0, b = 0;
   friend bool operator==(const Rgb&, const Rgb&) = default;

@@ -11,6 +11,8 @@
 namespace picker {
 
 constexpr int kWebPaletteSize = 216;
+// The grid that shows the palette: one column per red and green level pair, one row
+// per blue level.
 constexpr int kPaletteColumns = 36;
 constexpr int kPaletteRows = 6;
 

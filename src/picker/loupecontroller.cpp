@@ -8,7 +8,7 @@
 
 #include "picker/core/loupe.h"
 #include "picker/widgets/loupewindow.h"
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 
 namespace picker {
 

@@ -3,7 +3,7 @@
 #include "picker/application.h"
 #include "picker/mainform.h"
 #include "platform/desktopservices.h"
-#include "platform/platformchoice.h"
+#include "platform/core/platformchoice.h"
 
 int main(int argc, char** argv) {
   // The picker draws everything with the raster engine: skip probing OpenGL at start-up.

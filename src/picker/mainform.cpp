@@ -7,15 +7,14 @@
 #include <QScreen>
 #include <algorithm>
 
-#include "about/core/infolayout.h"
 #include "about/infoform.h"
 #include "about/windowcaption.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
-#include "platform/confinable.h"
 #include "widgets/clicklabel.h"
+#include "widgets/windowplacement.h"
 
 namespace picker {
 
@@ -48,8 +47,6 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   setWindowTitle("MainForm");
   setFont(MainFont());
   CreateControls();
-  state_ = std::make_unique<PickerState>(
-      PickerHolders{*leH, *leS, *leV, *leR, *leG, *leB, *leWord, *PnlColor});
   WireEvents();
   MakeAccessible();
   MakeAimable();
@@ -130,66 +127,46 @@ void TMainForm::CreateControls() {
 
 void TMainForm::WireEvents() {
   for (LabeledEdit* field : {leH, leS, leV, leR, leG, leB, leWord}) {
-    field->SetOnChange([this, field] { leHChange(field); });
-    field->SetOnKeyDown([this](LabeledEdit* sender, int key, Qt::KeyboardModifiers shift) {
-      leHKeyDown(sender, key, shift);
-    });
+    connect(field, &LabeledEdit::changed, this, &TMainForm::leHChange);
+    connect(field, &LabeledEdit::keyDown, this, &TMainForm::leHKeyDown);
   }
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 
-  connect(CboxShowPallet, &QCheckBox::toggled, this, [this] { CboxShowPalletClick(); });
-  connect(Label1, &ClickLabel::clicked, this, [this] { Label1Click(); });
+  connect(CboxShowPallet, &QCheckBox::toggled, this, &TMainForm::CboxShowPalletClick);
+  connect(Label1, &ClickLabel::clicked, this, &TMainForm::Label1Click);
 
-  pbHS->SetOnPaint([this](PaintBox* s, QPainter& c) { pbHSPaint(s, c); });
-  pbV->SetOnPaint([this](PaintBox* s, QPainter& c) { pbVPaint(s, c); });
+  connect(pbHS, &PaintBox::paint, this, &TMainForm::pbHSPaint);
+  connect(pbV, &PaintBox::paint, this, &TMainForm::pbVPaint);
   for (PaintBox* box : {pbHS, pbV}) {
-    box->SetOnMouseDown([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                               int y) { pbHSMouseDown(s, b, m, x, y); });
-    box->SetOnMouseUp([this](PaintBox* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                             int y) { pbHSMouseUp(s, b, m, x, y); });
+    connect(box, &PaintBox::mouseDown, this, &TMainForm::pbHSMouseDown);
+    connect(box, &PaintBox::mouseUp, this, &TMainForm::pbHSMouseUp);
   }
-  pbHS->SetOnMouseMove(
-      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbHSMouseMove(s, m, x, y); });
-  pbV->SetOnMouseMove(
-      [this](PaintBox* s, Qt::KeyboardModifiers m, int x, int y) { pbVMouseMove(s, m, x, y); });
+  connect(pbHS, &PaintBox::mouseMove, this, &TMainForm::pbHSMouseMove);
+  connect(pbV, &PaintBox::mouseMove, this, &TMainForm::pbVMouseMove);
 
-  SG->SetOnDrawCell([this](PaletteGrid* s, QPainter& c, int col, int row, const QRect& r,
-                           GridDrawState st) { SGDrawCell(s, c, col, row, r, st); });
-  SG->SetOnSelectCell([this](PaletteGrid* s, int col, int row, bool& canSelect) {
-    SGSelectCell(s, col, row, canSelect);
-  });
-  SG->SetOnMouseDown([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                            int y) { SGMouseDown(s, b, m, x, y); });
-  SG->SetOnMouseUp([this](PaletteGrid* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                          int y) { SGMouseUp(s, b, m, x, y); });
+  connect(SG, &PaletteGrid::drawCell, this, &TMainForm::SGDrawCell);
+  connect(SG, &PaletteGrid::selectCell, this, &TMainForm::SGSelectCell);
+  connect(SG, &PaletteGrid::mouseDown, this, &TMainForm::SGMouseDown);
+  connect(SG, &PaletteGrid::mouseUp, this, &TMainForm::SGMouseUp);
 
-  PnlColor->SetOnMouseDown([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                                  int y) { PnlColorMouseDown(s, b, m, x, y); });
-  PnlColor->SetOnMouseUp([this](ColorPanel* s, Qt::MouseButton b, Qt::KeyboardModifiers m, int x,
-                                int y) { PnlColorMouseUp(s, b, m, x, y); });
+  connect(PnlColor, &ColorPanel::mouseDown, this, &TMainForm::PnlColorMouseDown);
+  connect(PnlColor, &ColorPanel::mouseUp, this, &TMainForm::PnlColorMouseUp);
+  connect(PnlColor, &ColorPanel::mouseMove, this, &TMainForm::PnlColorMouseMove);
   services_.screen.SetUnavailableNotice(
       [this](const std::string& message) { TellScreenUnreadable(message); });
 }
 
 void TMainForm::FormCreate() {
   SetWindowCaption(this);
-  state_->FDragging = false;
+  FDragging = false;
   // The field and the bar images are made at their first paint: the compact window does
   // not show them, and the first map does not wait for them.
   FillPalette();
   setFixedSize(kClientWidth, kCompactHeight);
-  // Centred on the desktop by its outer frame when first shown; the window manager tells
-  // the frame before the window maps.
+  // Centred on the desktop by its outer frame when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    const QRect desktop = screen->geometry();
-    const FrameExtents frame = services_.frames.Extents(this).value_or(FrameExtents{});
-    const OuterSize outer = FramedSize(kClientWidth, kCompactHeight, frame);
-    const WindowPos pos =
-        CenteredWindowPos({0, 0, desktop.width(), desktop.height()}, outer.width, outer.height);
-    // Placed by its client area, which lies inside the frame's left and top sides.
-    setGeometry(desktop.left() + pos.left + frame.left, desktop.top() + pos.top + frame.top,
-                kClientWidth, kCompactHeight);
+    CentreByFrame(this, screen->geometry(), services_.frames);
   }
 }
 
@@ -211,7 +188,7 @@ void TMainForm::MakeBoxesConfinable() {
   if (boxesConfinable_) return;
   boxesConfinable_ = true;
   for (QWidget* box : {static_cast<QWidget*>(pbHS), static_cast<QWidget*>(pbV), SG->CellArea()}) {
-    MakeConfinable(box);
+    services_.confiner.MakeConfinable(box);
     // A native window made in a shown window starts at the box's offset in its parent,
     // not in the top-level window it is a child of: a move there and back places it.
     const QPoint at = box->pos();
@@ -268,11 +245,6 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainForm::Label1Click() {
   ShowInfoForm(services_, this);
-}
-
-QRect ControlScreenRect(const QWidget* control) {
-  const QRect client = control->contentsRect();
-  return QRect(control->mapToGlobal(client.topLeft()), client.size());
 }
 
 }  // namespace picker

@@ -1,5 +1,6 @@
-// The picker's main window: it lays out and names the controls and wires their events
-// to the picker state and the pixel maths, which run without any widget.
+// The picker's main window: it lays out and names the controls, wires their signals to
+// its handlers, and shows what the picker state and the pixel maths, which run without
+// any widget, give.
 #pragma once
 
 #include <QImage>
@@ -55,18 +56,16 @@ class TMainForm : public QWidget {
   PaintBox* pbV;
   PaletteGrid* SG;
 
-  // The picker state: marker positions, drag flag and the five update routines.
-  PickerState& State() { return *state_; }
-  void UpdateFromMarkers() { state_->UpdateFromMarkers(); }
-  void UpdateFromHsvEdits() { state_->UpdateFromHsvEdits(); }
-  void UpdateFromRgbEdits() { state_->UpdateFromRgbEdits(); }
-  void UpdateFromWordEdit() { state_->UpdateFromWordEdit(); }
-  void UpdateFromColor(TColor color) { state_->UpdateFromColor(color); }
+  // The current colour and the marker positions, as the copy menu and assistive
+  // technology read them.
+  const PickerState& State() const { return state_; }
 
-  // The images of the field and the bar (null until the field or the bar is first painted,
-  // and after FormDestroy).
-  const Bgr24Image* HueSatBitmap() const { return FHueSatBitmap.get(); }
-  const Bgr24Image* ValueBitmap() const { return FValueBitmap.get(); }
+  // Four of the five update routines (a drag updates from the markers): each hands its
+  // source to the picker state and shows what it returns, writing the fields silently.
+  void UpdateFromHsvEdits();
+  void UpdateFromRgbEdits();
+  void UpdateFromWordEdit();
+  void UpdateFromColor(TColor color);
 
   // Window events.
   void FormCreate();
@@ -84,6 +83,8 @@ class TMainForm : public QWidget {
   void BuildHueSatBitmap();
   void pbHSPaint(PaintBox* sender, QPainter& canvas);
   void pbVPaint(PaintBox* sender, QPainter& canvas);
+  // A press in the field or the bar starts a drag and takes the pressed point as its first
+  // move.
   void pbHSMouseDown(PaintBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                      int y);
   void pbHSMouseMove(PaintBox* sender, Qt::KeyboardModifiers shift, int x, int y);
@@ -108,6 +109,8 @@ class TMainForm : public QWidget {
                          int x, int y);
   void PnlColorMouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                        int x, int y);
+  // A move during a left-button drag from the swatch: Shift shows the loupe.
+  void PnlColorMouseMove(ColorPanel* sender, Qt::KeyboardModifiers shift, int x, int y);
 
   // The copy menu: six text forms of the colour in leWord; choosing one copies it.
   QMenu* PMenuText;
@@ -138,6 +141,9 @@ class TMainForm : public QWidget {
  private:
   void CreateControls();
   void WireEvents();
+  // Sets the swatch and writes the fields' texts silently, in the order given.
+  void ShowColour(const ShownColour& shown);
+  LabeledEdit* FieldEdit(Field field) const;
   void CreateCopyMenu();
   // Moves the focus to the next control after the focused one in tab order that takes
   // the focus by keyboard, wrapping from the last to the first.
@@ -147,6 +153,8 @@ class TMainForm : public QWidget {
   void MakeAccessible();
   // Tells assistive technology that the markers of the field and the bar have moved.
   void AnnounceMarkers();
+  // Tells assistive technology that the marker of `box` has moved.
+  void AnnounceMarker(PaintBox* box);
   // The loupe, its steps and the keyboard pick; nothing of the loupe made yet.
   void MakeAimable();
   // Readies the field, the bar and the grid's cells for holding the pointer; once.
@@ -160,14 +168,14 @@ class TMainForm : public QWidget {
   // plain copy at every move of a drag.
   QImage hueSatScreenImage_;
   std::unique_ptr<Bgr24Image> FValueBitmap;
-  std::unique_ptr<PickerState> state_;
+  PickerState state_;
+  // A drag in the field or the bar is under way: from a press there to the release.
+  bool FDragging = false;
 };
 
 // Draws the cross-hair centred on (x, y), cut off by the canvas's edges.
 void DrawMarker(QPainter& canvas, int x, int y);
 // Draws one 3-pixel-wide segment from (x, y) to (x + dx, y + dy).
 void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy);
-// A control's client area in screen coordinates.
-QRect ControlScreenRect(const QWidget* control);
 
 }  // namespace picker

@@ -14,6 +14,7 @@
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "picker/widgets/palettegrid_accessible.h"
+#include "picker/widgets/windowclipping.h"
 #include "widgets/clicklabel.h"
 #include "widgets/clicklabel_accessible.h"
 
@@ -50,9 +51,9 @@ class MarkerBoxAccessible : public MainFormPartAccessible {
     if (t != QAccessible::Description) return MainFormPartAccessible::text(t);
     const PickerState& state = form_->State();
     if (widget() == form_->pbHS) {
-      return QString::fromStdString(SpokenHueSaturation(state.FHueX * 2, 100 - state.FSatY));
+      return QString::fromStdString(SpokenHueSaturation(state.HueX() * 2, 100 - state.SatY()));
     }
-    return QString::fromStdString(SpokenValue(100 - state.FValY));
+    return QString::fromStdString(SpokenValue(100 - state.ValY()));
   }
 
  private:
@@ -137,7 +138,8 @@ void TMainForm::MakeAccessible() {
       QStringLiteral("Drag from here to pick a colour on the screen; %1 opens the copy menu")
           .arg(kCopyMenuKey.toString(QKeySequence::NativeText)));
 
-  PnlColor->SetOnMenuRequest([this] { OpenCopyMenu(); }, kCopyMenuKey.toString());
+  PnlColor->SetMenuShortcut(kCopyMenuKey.toString());
+  connect(PnlColor, &ColorPanel::menuRequested, this, &TMainForm::OpenCopyMenu);
   auto* shortcut = new QShortcut(kCopyMenuKey, this);
   shortcut->setObjectName(QStringLiteral("CopyMenuShortcut"));
   connect(shortcut, &QShortcut::activated, this, [this] { OpenCopyMenu(); });
@@ -146,11 +148,13 @@ void TMainForm::MakeAccessible() {
 }
 
 void TMainForm::AnnounceMarkers() {
+  for (PaintBox* box : {pbHS, pbV}) AnnounceMarker(box);
+}
+
+void TMainForm::AnnounceMarker(PaintBox* box) {
   if (!QAccessible::isActive()) return;
-  for (PaintBox* box : {pbHS, pbV}) {
-    QAccessibleEvent event(box, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
-  }
+  QAccessibleEvent event(box, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
 }
 
 void TMainForm::OpenCopyMenu() {

@@ -31,8 +31,8 @@ void TMainForm::MakeAimable() {
     }
   };
   aim_ = new LoupeController(services_, std::move(hooks), this);
-  PnlColor->SetOnMouseMove([this](ColorPanel*, Qt::KeyboardModifiers m) { aim_->DragMoved(m); });
-  PnlColor->SetOnPickRequest([this] { aim_->StartKeyboardPick(); }, kPickKey.toString());
+  PnlColor->SetPickShortcut(kPickKey.toString());
+  connect(PnlColor, &ColorPanel::pickRequested, aim_, &LoupeController::StartKeyboardPick);
   auto* shortcut = new QShortcut(kPickKey, this);
   shortcut->setObjectName(QStringLiteral("PickShortcut"));
   connect(shortcut, &QShortcut::activated, aim_, &LoupeController::StartKeyboardPick);

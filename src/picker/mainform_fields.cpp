@@ -1,21 +1,65 @@
 // The seven numeric fields: every change keeps the text a whole number within the
 // field's limits and brings the rest of the picker into step; the arrow and page keys
-// step the number.
+// step the number. The update routines show what the picker state makes of a source.
+#include <optional>
+
 #include "base/format.h"
-#include "base/parse.h"
+#include "picker/core/fieldrules.h"
 #include "picker/mainform.h"
+#include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 
 namespace picker {
 
-void TMainForm::leHChange(LabeledEdit* sender) {
-  std::int64_t n = StrToIntDef(sender->Text(), 0);
-  if (n < 0) {
-    n = 0;
-  } else if (n > sender->Tag()) {
-    n = sender->Tag();
+namespace {
+
+std::optional<FieldStep> StepOfKey(int key) {
+  switch (key) {
+    case Qt::Key_PageUp:
+      return FieldStep::PageUp;
+    case Qt::Key_PageDown:
+      return FieldStep::PageDown;
+    case Qt::Key_Up:
+      return FieldStep::Up;
+    case Qt::Key_Down:
+      return FieldStep::Down;
+    default:
+      return std::nullopt;
   }
-  SetEditTextSilently(*sender, IntToStr(n));
+}
+
+}  // namespace
+
+LabeledEdit* TMainForm::FieldEdit(Field field) const {
+  LabeledEdit* const fields[kFieldCount] = {leH, leS, leV, leR, leG, leB, leWord};
+  return fields[static_cast<std::size_t>(field)];
+}
+
+void TMainForm::ShowColour(const ShownColour& shown) {
+  PnlColor->SetColor(shown.swatch);
+  for (const FieldWrite& write : shown.Writes()) {
+    SetEditTextSilently(*FieldEdit(write.field), write.text);
+  }
+}
+
+void TMainForm::UpdateFromHsvEdits() {
+  ShowColour(state_.UpdateFromHsvEdits(leH->Text(), leS->Text(), leV->Text()));
+}
+
+void TMainForm::UpdateFromRgbEdits() {
+  ShowColour(state_.UpdateFromRgbEdits(leR->Text(), leG->Text(), leB->Text()));
+}
+
+void TMainForm::UpdateFromWordEdit() {
+  ShowColour(state_.UpdateFromWordEdit(leWord->Text()));
+}
+
+void TMainForm::UpdateFromColor(TColor color) {
+  ShowColour(state_.UpdateFromColor(color));
+}
+
+void TMainForm::leHChange(LabeledEdit* sender) {
+  SetEditTextSilently(*sender, IntToStr(ClampedFieldValue(sender->Text(), sender->Tag())));
   if (sender == leH || sender == leS || sender == leV) {
     UpdateFromHsvEdits();
   } else if (sender == leR || sender == leG || sender == leB) {
@@ -27,27 +71,10 @@ void TMainForm::leHChange(LabeledEdit* sender) {
 }
 
 void TMainForm::leHKeyDown(LabeledEdit* sender, int key, Qt::KeyboardModifiers) {
-  const std::int64_t n = StrToIntDef(sender->Text(), 0);
-  const std::int64_t tag = sender->Tag();
-  std::int64_t stepped;
-  switch (key) {
-    case Qt::Key_PageUp:
-      stepped = std::min(n + 10, tag);
-      break;
-    case Qt::Key_PageDown:
-      stepped = std::max<std::int64_t>(n - 10, 0);
-      break;
-    case Qt::Key_Up:
-      stepped = std::min(n + 1, tag);
-      break;
-    case Qt::Key_Down:
-      stepped = std::max<std::int64_t>(n - 1, 0);
-      break;
-    default:
-      return;
-  }
+  const std::optional<FieldStep> step = StepOfKey(key);
+  if (!step) return;
   // The ordinary setter: a changed text runs leHChange once, an unchanged one nothing.
-  sender->SetText(IntToStr(stepped));
+  sender->SetText(IntToStr(SteppedFieldValue(sender->Text(), sender->Tag(), *step)));
 }
 
 }  // namespace picker

@@ -34,14 +34,14 @@ void TMainForm::BuildHueSatBitmap() {
 void TMainForm::pbHSPaint(PaintBox*, QPainter& canvas) {
   if (!FHueSatBitmap) BuildHueSatBitmap();
   canvas.drawImage(QPoint(0, 0), hueSatScreenImage_);
-  DrawMarker(canvas, MarkerPixel(state_->FHueX), MarkerPixel(state_->FSatY));
+  DrawMarker(canvas, MarkerPixel(state_.HueX()), MarkerPixel(state_.SatY()));
 }
 
 void TMainForm::pbVPaint(PaintBox*, QPainter& canvas) {
   if (!FValueBitmap) FValueBitmap = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
-  FillValueStrip(*FValueBitmap, state_->FHueX, state_->FSatY);
+  FillValueStrip(*FValueBitmap, state_.HueX(), state_.SatY());
   canvas.drawImage(QPoint(0, 0), AsQImage(*FValueBitmap), QRect(0, 0, kBarWidth, kFieldHeight));
-  DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_->FValY));
+  DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
 }
 
 void TMainForm::RepaintBoxes() {
@@ -53,31 +53,38 @@ void TMainForm::RepaintBoxes() {
 void TMainForm::pbHSMouseDown(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers shift, int x,
                               int y) {
   services_.confiner.Confine(sender);
-  state_->FDragging = true;
+  FDragging = true;
   // The pressed point is taken at once, exactly as a move to it.
-  if (sender->OnMouseMove()) sender->OnMouseMove()(sender, shift, x, y);
+  if (sender == pbV) {
+    pbVMouseMove(sender, shift, x, y);
+  } else {
+    pbHSMouseMove(sender, shift, x, y);
+  }
 }
 
+// Both moves repaint from the new markers before the fields and the swatch follow.
 void TMainForm::pbHSMouseMove(PaintBox* sender, Qt::KeyboardModifiers, int x, int y) {
-  if (!state_->FDragging) return;
+  if (!FDragging) return;
   // Where the display could not hold the pointer inside, a point may lie outside the
   // box; it must never become a hue beyond 358 or a fraction outside 0..1.
-  state_->FHueX = ClampIntoBox(x, sender->width());
-  state_->FSatY = ClampIntoBox(y, sender->height());
+  const ShownColour shown = state_.UpdateFromMarkers(
+      ClampIntoBox(x, sender->width()), ClampIntoBox(y, sender->height()), state_.ValY());
   RepaintBoxes();
-  UpdateFromMarkers();
+  ShowColour(shown);
 }
 
 void TMainForm::pbVMouseMove(PaintBox* sender, Qt::KeyboardModifiers, int, int y) {
-  if (!state_->FDragging) return;
-  state_->FValY = ClampIntoBox(y, sender->height());
+  if (!FDragging) return;
+  const ShownColour shown =
+      state_.UpdateFromMarkers(state_.HueX(), state_.SatY(), ClampIntoBox(y, sender->height()));
   pbV->repaint();
-  UpdateFromMarkers();
+  AnnounceMarker(pbV);
+  ShowColour(shown);
 }
 
 void TMainForm::pbHSMouseUp(PaintBox*, Qt::MouseButton, Qt::KeyboardModifiers, int, int) {
   services_.confiner.Release();
-  state_->FDragging = false;
+  FDragging = false;
 }
 
 }  // namespace picker

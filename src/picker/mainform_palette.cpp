@@ -4,7 +4,7 @@
 
 #include "colour/webpalette.h"
 #include "picker/mainform.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/desktopcolours.h"
 #include "picker/widgets/palettegrid.h"
 
 namespace picker {

@@ -1,19 +1,21 @@
 // The swatch as an eyedropper (left button) and the opener of the copy menu (right button).
 #include <QAction>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <exception>
+#include <functional>
 
 #include "about/windowcaption.h"
-#include "base/parse.h"
 #include "colour/colortexts.h"
 #include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
-#include "picker/widgets/labelededit.h"
+#include "picker/widgets/desktopcolours.h"
 
 namespace picker {
 
@@ -92,6 +94,58 @@ class CopyMenuStyle : public QProxyStyle {
   TMainForm& form_;
 };
 
+// On Wayland the open menu's surface holds the keyboard, and the toolkit destroys it before
+// it reports the chosen item. KWin moves the keyboard back to the main window only some time
+// later and drops a clipboard offered in between, by a client that holds no keyboard: an
+// item chosen with a key is copied while the menu still holds the keyboard. A click's
+// choice, and every choice under X11, is copied once the menu has closed.
+class KeyChoiceCopy : public QObject {
+ public:
+  KeyChoiceCopy(QMenu& menu, std::function<void(QAction*)> copy)
+      : menu_(menu), copy_(std::move(copy)) {
+    if (QGuiApplication::platformName().startsWith("wayland")) menu_.installEventFilter(this);
+  }
+  ~KeyChoiceCopy() override { menu_.removeEventFilter(this); }
+
+  // The item copied already, if any; rethrows what that copy threw.
+  QAction* Copied() const {
+    if (failure_) std::rethrow_exception(failure_);
+    return copied_;
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != &menu_ || event->type() != QEvent::KeyPress || copied_ || failure_) {
+      return false;
+    }
+    QAction* item = menu_.activeAction();
+    if (!item || !item->isEnabled() || item->isSeparator() || item->menu() ||
+        !Chooses(static_cast<QKeyEvent*>(event)->key())) {
+      return false;
+    }
+    // The menu goes on to close and report the item; a failure waits until it has.
+    try {
+      copy_(item);
+      copied_ = item;
+    } catch (...) {
+      failure_ = std::current_exception();
+    }
+    return false;
+  }
+
+ private:
+  // The keys with which the menu triggers its current item.
+  bool Chooses(int key) const {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Select) return true;
+    return key == Qt::Key_Space &&
+           menu_.style()->styleHint(QStyle::SH_Menu_SpaceActivatesItem, nullptr, &menu_);
+  }
+
+  QMenu& menu_;
+  std::function<void(QAction*)> copy_;
+  QAction* copied_ = nullptr;
+  std::exception_ptr failure_;
+};
+
 }  // namespace
 
 void TMainForm::CreateCopyMenu() {
@@ -115,7 +169,8 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     SetScreenCursor(Qt::CrossCursor);
     aim_->DragStarted(shift);
   } else if (button == Qt::RightButton) {
-    const TColor color = ColorToRGB(StrToIntDef(leWord->Text(), 0), DesktopSystemColors());
+    // The colour the decimal field shows, a system colour reference in the desktop's colour.
+    const TColor color = DesktopRgb(state_.Word());
     const std::array<std::string, 6> texts = ColorToTexts(color);
     QAction* items[] = {PMenu01, PMenu02, PMenu03, PMenu04, PMenu05, PMenu06};
     for (std::size_t i = 0; i < texts.size(); ++i) items[i]->setText(CaptionOf(texts[i]));
@@ -125,7 +180,9 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     aim_->DragEnded();
     SetDefaultScreenCursor();
     // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
-    if (QAction* chosen = PMenuText->exec(at)) PMenu06Click(chosen);
+    const KeyChoiceCopy early(*PMenuText, [this](QAction* item) { PMenu06Click(item); });
+    QAction* chosen = PMenuText->exec(at);
+    if (chosen && chosen != early.Copied()) PMenu06Click(chosen);
   }
 }
 
@@ -141,6 +198,10 @@ void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton button, Qt::Keyboar
     UpdateFromColor(*color);
     RepaintBoxes();
   }
+}
+
+void TMainForm::PnlColorMouseMove(ColorPanel*, Qt::KeyboardModifiers shift, int, int) {
+  aim_->DragMoved(shift);
 }
 
 void TMainForm::PMenu06Click(QAction* sender) {

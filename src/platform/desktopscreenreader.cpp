@@ -1,6 +1,8 @@
 #include "desktopscreenreader.h"
 
+#include <QCursor>
 #include <QGuiApplication>
+#include <QScreen>
 #include <algorithm>
 
 #include "platform/freedesktop/portalcolorpicker.h"
@@ -11,12 +13,6 @@ const char* const kScreenUnreadableText =
     "The colour under the pointer cannot be read: this desktop lets no program read the "
     "screen.";
 
-DesktopScreenReader::DesktopScreenReader()
-    : DesktopScreenReader(ScreenAccessOrder(QGuiApplication::platformName().toStdString(),
-                                            qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
-                                            qEnvironmentVariable("WAYLAND_DISPLAY").toStdString()),
-                          std::make_unique<PortalColorPicker>()) {}
-
 DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
                                          std::unique_ptr<PortalColorPicker> portal,
                                          DirectScreenRead direct)
@@ -25,7 +21,20 @@ DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
 DesktopScreenReader::~DesktopScreenReader() = default;
 
 QPoint DesktopScreenReader::CursorPos() {
-  return X11ScreenReader::CursorPos();
+  if (direct_.cursor) {
+    if (const std::optional<QPoint> device = direct_.cursor()) return *device;
+  }
+  // No pointer of the display to ask: map the toolkit's position onto the device pixels
+  // of its screen.
+  const QPoint logical = QCursor::pos();
+  if (const QScreen* screen = QGuiApplication::screenAt(logical)) {
+    const QRect g = screen->geometry();
+    const IntPoint device =
+        LogicalToDevice({logical.x(), logical.y()},
+                        {g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
+    return QPoint(device.x, device.y);
+  }
+  return logical;
 }
 
 std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
@@ -49,7 +58,7 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
 
 std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, int radius) {
   const std::optional<ScreenAccess> access = Access();
-  if (access != ScreenAccess::kX11) return std::nullopt;
+  if (access != ScreenAccess::kX11 || !direct_.block) return std::nullopt;
   return direct_.block(deviceCentre, radius);
 }
 
@@ -66,8 +75,9 @@ std::optional<ScreenAccess> DesktopScreenReader::Access() {
   if (chosen_) return access_;
   chosen_ = true;
   for (ScreenAccess candidate : order_) {
-    const bool works =
-        candidate == ScreenAccess::kX11 ? direct_.available() : portal_ && portal_->Available();
+    const bool works = candidate == ScreenAccess::kX11
+                           ? direct_.available && direct_.read && direct_.available()
+                           : portal_ && portal_->Available();
     if (works) {
       access_ = candidate;
       break;

@@ -1,6 +1,6 @@
 // The screen reader of the running program: reads the pixel under the pointer straight
-// from the X server where it can, lets the user pick through the desktop portal where
-// direct reads are impossible (Wayland), and tells the user once when neither works.
+// from the display where it can (X11), lets the user pick through the desktop portal
+// where direct reads are impossible (Wayland), and tells the user once when neither works.
 #pragma once
 
 #include <functional>
@@ -8,32 +8,34 @@
 #include <optional>
 #include <vector>
 
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 #include "platform/services.h"
-#include "platform/x11/x11screenblock.h"
 #include "platform/x11/x11screenreader.h"
 
 namespace picker {
 
 class PortalColorPicker;
 
-// The direct read of the X server's pixels; tests stand in for it.
+// The direct read of the display's pixels and pointer (X11ScreenReader's); empty where the
+// platform has none. Tests stand in for it.
 struct DirectScreenRead {
-  std::function<bool()> available = X11ScreenReader::Available;
-  std::function<X11ScreenReader::Result(QPoint)> read = X11ScreenReader::PixelAt;
-  std::function<std::optional<PixelBlock>(QPoint, int)> block = ReadX11Block;
+  std::function<bool()> available;
+  std::function<X11ScreenReader::Result(QPoint)> read;
+  std::function<std::optional<QPoint>()> cursor;
+  std::function<std::optional<PixelBlock>(QPoint, int)> block;
 };
 
 class DesktopScreenReader : public ScreenReader {
  public:
-  // Chooses among the ways of reading the screen that this session offers.
-  DesktopScreenReader();
-  // Tries `order` instead; for tests.
+  // Tries the ways of `order` (see ScreenAccessOrder) at the first read, keeps the first
+  // that works; `portal` may be null where the order names none.
   DesktopScreenReader(std::vector<ScreenAccess> order, std::unique_ptr<PortalColorPicker> portal,
                       DirectScreenRead direct = {});
   ~DesktopScreenReader() override;
 
-  // The pointer in device pixels of the X screen (root coordinates), the space PixelAt reads.
+  // The pointer in device pixels of the screen (the X screen's root coordinates), the
+  // space PixelAt reads: the direct read's pointer, else the toolkit's position mapped
+  // to device pixels.
   QPoint CursorPos() override;
   // The colour of the device pixel at `screenPoint`. Through the portal the user picks
   // the point in the portal's own picker, and the point passed is not used. When the X

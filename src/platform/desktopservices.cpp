@@ -2,12 +2,16 @@
 
 #include <QGuiApplication>
 
+#include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 #include "platform/freedesktop/xdgshell.h"
+#include "platform/qtclipboard.h"
 #include "platform/wayland/waylandpointerconfiner.h"
-#include "platform/x11/x11clipboard.h"
+#include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
+#include "platform/x11/x11screenreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
 
@@ -15,31 +19,74 @@ namespace picker {
 
 namespace {
 
-std::unique_ptr<PointerConfiner> MakeConfiner() {
-  if (QGuiApplication::platformName().startsWith("wayland")) {
-    return std::make_unique<WaylandPointerConfiner>();
-  }
-  return std::make_unique<X11PointerConfiner>();
-}
+// What a platform without the service gets: the program asks and nothing happens.
+class NoPointerConfinement : public PointerConfiner {
+ public:
+  void MakeConfinable(QWidget*) override {}
+  bool Confine(QWidget*) override { return false; }
+  void Release() override {}
+};
 
-// Only an X server lets a program hold and move the pointer.
-std::unique_ptr<PickPointer> MakePickPointer() {
-  if (QGuiApplication::platformName() != "xcb") return nullptr;
-  return std::make_unique<X11PickPointer>();
+// A Wayland window cannot ask to leave the taskbar; without a desktop there is none.
+class NoTaskbarState : public TaskbarState {
+ public:
+  void SetSkipTaskbar(QWidget*, bool) override {}
+};
+
+// A Wayland compositor tells a client nothing of its frames, and places its windows
+// itself; without a desktop there are no frames.
+class NoWindowFrames : public WindowFrames {
+ public:
+  std::optional<FrameExtents> Extents(QWidget*) override { return std::nullopt; }
+  void OnFrameAfterMap(QWidget*, Framed) override {}
+};
+
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family) {
+  std::vector<ScreenAccess> order =
+      ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
+  DirectScreenRead direct;
+  if (family == PlatformFamily::kX11) {
+    direct = {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+              X11ScreenReader::BlockAround};
+  }
+  return std::make_unique<DesktopScreenReader>(std::move(order),
+                                               std::make_unique<PortalColorPicker>(), direct);
 }
 
 }  // namespace
 
 DesktopServices::DesktopServices()
-    : confiner_(MakeConfiner()),
-      screen_(std::make_unique<DesktopScreenReader>()),
-      clipboard_(std::make_unique<X11Clipboard>()),
-      shell_(std::make_unique<XdgShell>()),
-      taskbar_(std::make_unique<X11TaskbarState>()),
-      frames_(std::make_unique<X11WindowFrames>()),
-      pickPointer_(MakePickPointer()),
-      services_(std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
-                                                    *taskbar_, *frames_, pickPointer_.get()})) {}
+    : DesktopServices(FamilyOfPlatform(QGuiApplication::platformName().toStdString())) {}
+
+DesktopServices::DesktopServices(PlatformFamily family)
+    : screen_(MakeScreenReader(family)), shell_(std::make_unique<XdgShell>()) {
+  switch (family) {
+    case PlatformFamily::kX11:
+      confiner_ = std::make_unique<X11PointerConfiner>();
+      clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard);
+      taskbar_ = std::make_unique<X11TaskbarState>();
+      frames_ = std::make_unique<X11WindowFrames>();
+      // Only an X server lets a program hold and move the pointer; elsewhere the pick
+      // from the keyboard is the desktop portal's.
+      pickPointer_ = std::make_unique<X11PickPointer>();
+      break;
+    case PlatformFamily::kWayland:
+      confiner_ = std::make_unique<WaylandPointerConfiner>();
+      clipboard_ = std::make_unique<QtClipboard>();
+      taskbar_ = std::make_unique<NoTaskbarState>();
+      frames_ = std::make_unique<NoWindowFrames>();
+      break;
+    case PlatformFamily::kNone:
+      confiner_ = std::make_unique<NoPointerConfinement>();
+      clipboard_ = std::make_unique<QtClipboard>();
+      taskbar_ = std::make_unique<NoTaskbarState>();
+      frames_ = std::make_unique<NoWindowFrames>();
+      break;
+  }
+  services_ = std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
+                                                  *taskbar_, *frames_, pickPointer_.get()});
+}
 
 DesktopServices::~DesktopServices() = default;
 

@@ -1,16 +1,25 @@
-// The services of the running program on a Linux desktop.
+// The services of the running program, built for the platform Qt runs on: the one place
+// where the program chooses among the platform families.
 #pragma once
 
 #include <memory>
 
+#include "platform/core/platformchoice.h"
 #include "platform/services.h"
 
 namespace picker {
 
 class DesktopServices {
  public:
+  // The services for Qt's platform (QGuiApplication::platformName()); the application
+  // object must exist.
   DesktopServices();
+  // The services of `family`.
+  explicit DesktopServices(PlatformFamily family);
   ~DesktopServices();
+  DesktopServices(const DesktopServices&) = delete;
+  DesktopServices& operator=(const DesktopServices&) = delete;
+
   Services& Get() { return *services_; }
 
  private:

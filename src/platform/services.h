@@ -1,6 +1,7 @@
 // The thin layer that stands in for the desktop services the program relies on: one
 // small interface per service. Implementations live in x11/, wayland/ and freedesktop/
-// beside this file; tests hand in fakes.
+// beside this file, and DesktopServices builds those of the running platform; tests hand
+// in fakes.
 #pragma once
 
 #include <QPoint>
@@ -10,7 +11,7 @@
 
 #include "base/screengeometry.h"
 #include "colour/tcolor.h"
-#include "platform/screenblock.h"
+#include "platform/core/screenblock.h"
 
 class QWidget;
 
@@ -20,6 +21,8 @@ namespace picker {
 class PointerConfiner {
  public:
   virtual ~PointerConfiner() = default;
+  // Readies `control` for Confine; called once, before the control first shows.
+  virtual void MakeConfinable(QWidget* control) = 0;
   // Confines the pointer to `control`; false when the display offers no confinement.
   virtual bool Confine(QWidget* control) = 0;
   // Lifts any confinement.
@@ -100,6 +103,11 @@ class WindowFrames {
   // window manager before the window is first shown, so that the window can be placed
   // by its outer size. Nothing when no window manager tells.
   virtual std::optional<FrameExtents> Extents(QWidget* window) = 0;
+  // For a window whose frame Extents could not tell: calls `framed` once with the frame
+  // the window manager puts around `window` when it tells it only once the window maps,
+  // within the same short bound after the window shows; never when no frame comes.
+  using Framed = std::function<void(const FrameExtents& frame)>;
+  virtual void OnFrameAfterMap(QWidget* window, Framed framed) = 0;
 };
 
 // All services of the running program.

@@ -9,8 +9,8 @@ import stat
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, contrast_ratio, run, wait_for, window_geometry,
-                        xdo)
+from picker_e2e import (Cases, Picker, Screenshot, contrast_ratio, run, set_up_environment,
+                        wait_for, window_geometry, xdo)
 
 cases = Cases("about")
 MAIL = os.environ.get("PICKER_MAIL", "")
@@ -248,4 +248,5 @@ def mail_link_reaches_the_registered_mail_program():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

@@ -6,7 +6,6 @@ Starts its own accessibility bus (at-spi-bus-launcher) on the private session bu
 with-x.sh provides, and needs python3-gi with the Atspi typelib."""
 
 import os
-import re
 import subprocess
 import sys
 import warnings
@@ -23,6 +22,12 @@ import picker_e2e as e2e  # noqa: E402
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
 BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+VERSION = os.environ.get("PICKER_FILE_VERSION", "")
+HOME_PAGE = os.environ.get("PICKER_HOME_PAGE", "")
+# At start-up the swatch shows the button face of Qt's own palette (no desktop theme runs
+# under with-x.sh).
+START_SPOKEN = "Current colour: #EFEFEF, red 239, green 239, blue 239, near white smoke"
+ORANGE_SPOKEN = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
 
 
 def start_accessibility_bus():
@@ -141,6 +146,12 @@ class AccessiblePicker(e2e.Picker):
 
 cases = e2e.Cases("atspi")
 
+# Two cells of the web palette, as the palette names them, and the colour spoken for each.
+CELL_2_1 = "#006633"
+CELL_2_1_SPOKEN = "Current colour: #006633, red 0, green 102, blue 51, near dark green"
+CELL_30_4 = "#ff00cc"  # the palette's own text, lower-case digits and all
+CELL_30_4_SPOKEN = "Current colour: #FF00CC, red 255, green 0, blue 204, near magenta"
+
 FIELDS = [("Hue", "0 to 360 degrees"), ("Saturation", "0 to 100 percent"),
           ("Value", "0 to 100 percent"), ("Red", "0 to 255"), ("Green", "0 to 255"),
           ("Blue", "0 to 255")]
@@ -149,17 +160,20 @@ FIELDS = [("Hue", "0 to 360 degrees"), ("Saturation", "0 to 100 percent"),
 @cases.case
 def names_roles_and_showing():
     with AccessiblePicker() as p:
-        assert p.window.get_name().endswith("MainForm"), p.window.get_name()
+        assert p.window.get_name() == f"picker Ver.{VERSION} - MainForm", p.window.get_name()
         for name, description in FIELDS:
             field = p.control(name, Atspi.Role.TEXT)
             assert field.get_description() == description, (name, field.get_description())
         word = p.control("Colour value", Atspi.Role.TEXT)
-        assert word.get_description().startswith("0 to 16777215"), word.get_description()
+        assert word.get_description() == (
+            "0 to 16777215: red plus 256 times green plus 65536 times blue"), \
+            word.get_description()
         link = p.wait(lambda: find(p.window, lambda a: a.get_role() == Atspi.Role.LINK),
                       "the address at the top as a link")
-        assert link.get_name() and actions(link), (link.get_name(), actions(link))
+        assert (link.get_name(), actions(link)) == (HOME_PAGE, ["Press"]), \
+            (link.get_name(), actions(link))
         swatch = p.swatch()
-        assert swatch.get_name().startswith("Current colour: #"), swatch.get_name()
+        assert swatch.get_name() == START_SPOKEN, swatch.get_name()
         pallet = p.control("Palette", Atspi.Role.CHECK_BOX)
 
         # The compact window cuts off the field, the bar and the palette.
@@ -180,7 +194,7 @@ def colour_spoken_after_a_change():
         swatch = p.swatch()
         for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
             p.control(name, Atspi.Role.TEXT).set_text_contents(text)
-        expected = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
+        expected = ORANGE_SPOKEN
         p.wait(lambda: swatch.get_name() == expected, "the colour spoken")
         events.wait("the change announced",
                     lambda e: e.source.get_role() == Atspi.Role.IMAGE and
@@ -206,23 +220,22 @@ def palette_current_cell_after_arrow_keys():
 
         cell = p.wait(current, "cell (2, 1) current")
         assert cell.get_role() == Atspi.Role.TABLE_CELL
-        assert re.fullmatch("#[0-9A-Fa-f]{6}", cell.get_name()), cell.get_name()
+        assert cell.get_name() == CELL_2_1, cell.get_name()
         assert cell.get_state_set().contains(Atspi.StateType.FOCUSED)
         assert not table.get_accessible_at(0, 0).get_state_set().contains(
             Atspi.StateType.SELECTED)
         events.wait("the new cell announced",
                     lambda e: e.type.startswith("object:state-changed:focused") and
                     e.detail1 == 1 and e.source.get_name() == cell.get_name())
-        # The swatch speaks the cell's colour (the cell's text may have lower-case digits).
-        spoken = f"Current colour: {cell.get_name().upper()},"
-        p.wait(lambda: p.swatch().get_name().startswith(spoken), "the swatch in the cell's colour")
+        # The swatch speaks the cell's colour.
+        p.wait(lambda: p.swatch().get_name() == CELL_2_1_SPOKEN, "the swatch in the cell's colour")
 
         # A cell's press action makes it current, as a click does.
         far = table.get_accessible_at(4, 30)
         do_action(far, "Press")
         p.wait(lambda: far.get_state_set().contains(Atspi.StateType.SELECTED), "(30, 4) current")
-        spoken = f"Current colour: {far.get_name().upper()},"
-        p.wait(lambda: p.swatch().get_name().startswith(spoken),
+        assert far.get_name() == CELL_30_4, far.get_name()
+        p.wait(lambda: p.swatch().get_name() == CELL_30_4_SPOKEN,
                "the swatch in the pressed cell's colour")
 
 
@@ -251,12 +264,12 @@ def copy_menu_by_action_and_by_shortcut():
         for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
             p.control(name, Atspi.Role.TEXT).set_text_contents(text)
         swatch = p.swatch()
-        p.wait(lambda: "#FF8000" in swatch.get_name(), "the colour set")
+        p.wait(lambda: swatch.get_name() == ORANGE_SPOKEN, "the colour set")
         events = Events("object:state-changed:showing")
         do_action(swatch, "ShowMenu")
         menu = p.wait_menu(events, "the copy menu opened by the swatch's action")
         items = [a.get_name() for a in children(menu)]
-        assert items[0] == "R=255,G=128,B=000" and items[5] == "#FF8000;", items
+        assert items == e2e.menu_texts(33023), items
         p.keys("Escape")
         p.wait(lambda: not showing(menu), "the menu closed")
 
@@ -271,6 +284,7 @@ def copy_menu_by_action_and_by_shortcut():
 
 
 if __name__ == "__main__":
+    e2e.set_up_environment()
     # The bus first: the library would otherwise have the session bus start one for it.
     bus = start_accessibility_bus()
     Atspi.init()

@@ -3,7 +3,7 @@ release; afterwards the pointer moves freely again."""
 
 import sys
 
-from picker_e2e import Picker, pointer, pointer_moves_freely, wait_for, xdo
+from picker_e2e import Picker, pointer, pointer_moves_freely, set_up_environment, wait_for, xdo
 
 
 def inside(point, rect):
@@ -36,4 +36,5 @@ def main():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(main())

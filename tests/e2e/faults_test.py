@@ -10,8 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, clipboard, run, set_clipboard, wait_for, window_geometry,
-                        window_name, window_viewable, word, xdo)
+from picker_e2e import (Cases, Picker, clipboard, run, set_clipboard, set_up_environment, wait_for,
+                        window_geometry, window_name, window_viewable, word, xdo)
 
 cases = Cases("faults")
 
@@ -187,4 +187,5 @@ def program_file_without_a_version_block():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

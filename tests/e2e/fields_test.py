@@ -3,7 +3,7 @@ number within the field's limits and the other fields and the swatch follow at o
 
 import sys
 
-from picker_e2e import Cases, Picker, word
+from picker_e2e import Cases, Picker, set_up_environment, word
 
 cases = Cases("fields")
 
@@ -134,4 +134,5 @@ def hsv_from_rgb_in_plain_whole_numbers():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

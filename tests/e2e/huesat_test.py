@@ -5,7 +5,7 @@ press."""
 
 import sys
 
-from picker_e2e import Cases, Picker, Screenshot, hsv_to_rgb, word, xdo
+from picker_e2e import Cases, Picker, Screenshot, hsv_to_rgb, set_up_environment, word, xdo
 
 cases = Cases("huesat")
 FIELD_X, FIELD_Y = Picker.FIELD_ORIGIN
@@ -94,4 +94,5 @@ def moving_without_a_press_changes_nothing():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

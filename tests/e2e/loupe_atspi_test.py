@@ -56,6 +56,7 @@ def pick_action_and_the_loupes_spoken_colour():
 
 
 if __name__ == "__main__":
+    e2e.set_up_environment()
     # The bus first: the library would otherwise have the session bus start one for it.
     bus = start_accessibility_bus()
     Atspi.init()

@@ -13,8 +13,8 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, managed_windows, pointer, run,
-                        set_clipboard, wait_for, window_geometry, window_viewable, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, managed_windows, pointer, run,
+                        set_up_environment, wait_for, window_geometry, window_viewable, word, xdo)
 
 cases = Cases("loupe")
 work = tempfile.mkdtemp()
@@ -36,11 +36,6 @@ PATTERN_PLACE = (560, 160)
 
 def pattern_rgb(x, y):
     return (x + 20, y + 30, (x * 5 + y * 3) & 0xFF)
-
-
-def word_of(rgb):
-    r, g, b = rgb
-    return r + 256 * g + 65536 * b
 
 
 class PatternWindow:
@@ -99,15 +94,6 @@ class ScaledPicker(Picker):
     def screen_point(self, client_x, client_y):
         x, y, _, _ = self.geometry()
         return x + math.floor((client_x + 0.5) * SCALE), y + math.floor((client_y + 0.5) * SCALE)
-
-    def word(self):
-        """The WORD field's text, read as a user does (select, copy, read the clipboard)."""
-        marker = "<unread>"
-        set_clipboard(marker)
-        self.click(*self.FIELDS["WORD"])
-        self.keys("ctrl+a", "ctrl+c")
-        return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
-                         "the WORD text on the clipboard")
 
     def loupe(self, before):
         """The loupe's window id: the program's window that is new since `before`."""
@@ -227,8 +213,8 @@ def shift_drag_shows_the_pixels_and_arrows_step_one_device_pixel():
         picker.wait(lambda: not window_viewable(wid), "the loupe closed at the release")
         expected = pattern.rgb_at(hot)
         assert hot == pattern.point(101, 82)
-        got = picker.word()
-        assert got == str(word_of(expected)), f"WORD {got}, expected the framed {expected}"
+        got = picker.field_text("WORD")
+        assert got == word(*expected), f"WORD {got}, expected the framed {expected}"
 
 
 @cases.case
@@ -245,7 +231,7 @@ def drag_without_shift_picks_as_before_and_maps_nothing():
             assert picker.windows() == before, "a window mapped during a drag without Shift"
         finally:
             xdo("mouseup", 1)
-        assert picker.word() == str(word_of(pattern.rgb_at(hot)))
+        assert picker.field_text("WORD") == word(*pattern.rgb_at(hot))
         assert picker.windows() == before
 
 
@@ -297,7 +283,7 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
     with PatternWindow() as pattern, ScaledPicker() as picker:
         truth = Screenshot()
         before = picker.windows()
-        start_word = picker.word()
+        start_word = picker.field_text("WORD")
         # Enter takes the pixel under the hot spot after arrow steps (Ctrl: ten).
         hot = pattern.point(50, 60)
         move_pointer(hot)
@@ -314,8 +300,8 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
         xdo("key", "Return")
         picker.wait(lambda: not window_viewable(wid), "the loupe closed by Enter")
         assert hot == pattern.point(61, 70)
-        taken = picker.word()
-        assert taken == str(word_of(pattern.rgb_at(hot))), f"Enter took {taken}"
+        taken = picker.field_text("WORD")
+        assert taken == word(*pattern.rgb_at(hot)), f"Enter took {taken}"
         assert taken != start_word
 
         # Esc ends the pick, keeps the colour and the picker.
@@ -326,7 +312,7 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
         xdo("key", "Left", "Escape")
         picker.wait(lambda: not window_viewable(wid), "the loupe closed by Esc")
         assert picker.alive(), "Esc during the pick closed the picker"
-        assert picker.word() == taken, "Esc changed the colour"
+        assert picker.field_text("WORD") == taken, "Esc changed the colour"
 
         # A left click takes the pixel under the pointer, moved by the mouse.
         move_pointer(pattern.point(10, 10))
@@ -337,7 +323,7 @@ def keyboard_pick_with_arrows_enter_click_and_esc():
         wait_loupe_shows(picker, before, pattern.point(150, 20), truth)
         xdo("click", 1)
         picker.wait(lambda: not window_viewable(wid), "the loupe closed by the click")
-        assert picker.word() == str(word_of(pattern.rgb_at(pattern.point(150, 20))))
+        assert picker.field_text("WORD") == word(*pattern.rgb_at(pattern.point(150, 20)))
         # Leaving the block: Esc closes the picker as it always did (checked on exit).
 
 
@@ -368,7 +354,7 @@ def keyboard_pick_refused_while_another_program_holds_the_pointer():
             # free the key picks again.
             grabber.stdin.close()
             grabber.wait()
-            assert picker.word() == str(word_of((255, 255, 255)))
+            assert picker.field_text("WORD") == word(255, 255, 255)
             move_pointer((500, 600))
             picker.activate()
             picker.keys("ctrl+shift+p")
@@ -417,15 +403,13 @@ def second_monitor_at_another_scale_shows_its_device_pixels():
             finally:
                 xdo("keyup", "shift")
                 xdo("mouseup", 1)
-            got = run("xdotool", "getmouselocation")  # the release took the framed pixel
-            picker.click(*Picker.FIELDS["WORD"])
-            picker.keys("ctrl+a", "ctrl+c")
-            expected = str(word_of(pattern.rgb_at(hot)))
-            picker.wait(lambda: clipboard() == expected, f"WORD {expected} ({got.strip()})")
+            # The release took the framed pixel.
+            picker.wait_field("WORD", word(*pattern.rgb_at(hot)))
     finally:
         run("xrandr", "--delmonitor", "right", check=False)
         run("xrandr", "--delmonitor", "left", check=False)
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

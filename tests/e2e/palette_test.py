@@ -4,7 +4,8 @@ the cells until the release."""
 
 import sys
 
-from picker_e2e import Cases, Picker, Screenshot, pointer, pointer_moves_freely, word, xdo
+from picker_e2e import (Cases, Picker, Screenshot, pointer, pointer_moves_freely,
+                        set_up_environment, word, xdo)
 
 cases = Cases("palette")
 
@@ -118,4 +119,5 @@ def press_holds_the_pointer_on_the_cells():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

@@ -9,7 +9,7 @@ import sys
 import tempfile
 
 from picker_e2e import (Cases, Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
-                        wait_for, xdo)
+                        set_up_environment, wait_for, word, xdo)
 import subprocess
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
@@ -23,11 +23,6 @@ OTHER_SIZE = (160, 120)
 
 cases = Cases("pick")
 work = tempfile.mkdtemp()
-
-
-def word_of(rgb):
-    r, g, b = rgb
-    return r + 256 * g + 65536 * b
 
 
 def tile_desktop():
@@ -115,7 +110,7 @@ def release_over_another_window_the_desktop_and_the_picker_takes_that_pixel():
         for what, point, rgb in targets:
             pick_at(picker, point)
             got = word_text(picker)
-            assert got == str(word_of(rgb)), f"{what}: WORD {got}, expected {word_of(rgb)} {rgb}"
+            assert got == word(*rgb), f"{what}: WORD {got}, expected {word(*rgb)} {rgb}"
         # A click without moving takes the swatch's own pixel under the pointer. The swatch
         # shows white typed in with hue 200: only a pick rewrites the hue (to 0).
         picker.type_into("S", "0")
@@ -133,17 +128,30 @@ def right_and_middle_clicks_take_nothing():
     with Picker() as picker:
         _, y, _, height = picker.geometry()
         pick_at(picker, (300, y + height + 40))
-        assert word_text(picker) == str(word_of(EVEN_COLUMN))
+        assert word_text(picker) == word(*EVEN_COLUMN)
         # Middle: press on the swatch, release over the other column.
         pick_at(picker, (301, y + height + 40), button=2)
-        assert word_text(picker) == str(word_of(EVEN_COLUMN))
-        # Right: the menu opens on the press; Esc leaves it without a choice.
+        assert word_text(picker) == word(*EVEN_COLUMN)
+        # Right: the menu opens on the press and stays open after a release over the other
+        # column; Esc leaves it without a choice. The pointer stays over the odd column
+        # throughout: had the button taken the pixel under it, WORD would hold that colour.
         before = picker.windows()
+        picker.move_to(*Picker.SWATCH)
+        xdo("mousedown", 3)
+        picker.wait(lambda: picker.windows() - before, "the copy menu")
+        xdo("mousemove", "--sync", 301, y + height + 40)
+        xdo("mouseup", 3)
+        assert picker.windows() - before, "the copy menu closed on the release"
+        picker.keys("Escape")
+        picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
+        got = word_text(picker)
+        assert got == word(*EVEN_COLUMN), f"the right button took a colour: WORD {got}"
+        # A click in place: the menu opens on the press; Esc leaves it without a choice.
         picker.click(*Picker.SWATCH, button=3)
         picker.wait(lambda: picker.windows() - before, "the copy menu")
         picker.keys("Escape")
         picker.wait(lambda: not (picker.windows() - before), "the copy menu closed")
-        assert word_text(picker) == str(word_of(EVEN_COLUMN))
+        assert word_text(picker) == word(*EVEN_COLUMN)
 
 
 def check_menu(picker, value):
@@ -165,8 +173,8 @@ def copy_menu_copies_each_text_of_the_current_colour():
     with OtherWindow() as other, Picker() as picker:
         check_menu(picker, 16777215)  # before any change: the texts of white
         pick_at(picker, other.middle)
-        assert word_text(picker) == str(word_of(OTHER_WINDOW))
-        check_menu(picker, word_of(OTHER_WINDOW))
+        assert word_text(picker) == word(*OTHER_WINDOW)
+        check_menu(picker, int(word(*OTHER_WINDOW)))
 
 
 @cases.case
@@ -180,7 +188,7 @@ def scaled_desktop_picks_the_device_pixel_under_the_pointer():
         for x, rgb in ((201, ODD_COLUMN), (200, EVEN_COLUMN), (203, ODD_COLUMN)):
             pick_at(picker, (x, y + height + 41), scale=2)
             got = word_text(picker, scale=2)
-            assert got == str(word_of(rgb)), f"x={x}: WORD {got}, expected {word_of(rgb)}"
+            assert got == word(*rgb), f"x={x}: WORD {got}, expected {word(*rgb)}"
 
 
 @cases.case
@@ -199,11 +207,12 @@ def second_monitor_at_another_scale_gives_its_device_pixels():
                                ((510, 500), EVEN_COLUMN), ((701, 500), ODD_COLUMN)):
                 pick_at(picker, point)
                 got = word_text(picker)
-                assert got == str(word_of(rgb)), f"{point}: WORD {got}, expected {word_of(rgb)}"
+                assert got == word(*rgb), f"{point}: WORD {got}, expected {word(*rgb)}"
     finally:
         run("xrandr", "--delmonitor", "right", check=False)
         run("xrandr", "--delmonitor", "left", check=False)
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

@@ -1,15 +1,22 @@
-"""Drives the real picker under an X server the way a user does: real input through
+"""The helpers every end-to-end driver shares (the X drivers and the Wayland one).
+
+Drives the real picker under an X server the way a user does: real input through
 xdotool, results read from the clipboard (xclip) and the screen's pixels (xwd).
 
 Every wait polls for a condition with a generous bound; nothing sleeps blindly.
 
+Importing this module does nothing but define things: a driver calls set_up_environment()
+before its first case.
+
 The program's standard error goes to a file; when the program ends (or is ended by the
 test) the file is searched for sanitizer reports, and a report or an unexpected death
-fails the test.
+fails the test. The file is removed after a clean run and kept after a failed one, whose
+report names it (in the temporary folder, picker-stderr-*.log).
 """
 
 import os
 import re
+import signal
 import struct
 import subprocess
 import sys
@@ -33,7 +40,15 @@ SANITIZER_MARKS = ("ERROR: AddressSanitizer", "ERROR: LeakSanitizer", "runtime e
 QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 
 
-def _set_up_environment():
+_environment_set_up = False
+
+
+def set_up_environment():
+    """Puts the test environment the variables ask for into effect for this process and
+    every program it starts; fails when the scheme or the locale is missing."""
+    global _environment_set_up
+    if _environment_set_up:
+        return
     scheme = os.environ.get("PICKER_E2E_SCHEME")
     if scheme:
         scheme_file = os.path.join(QT6CT_SCHEMES, scheme + ".conf")
@@ -56,9 +71,7 @@ def _set_up_environment():
         if locale.localeconv()["decimal_point"] != decimal_point:
             raise RuntimeError(f"the locale's decimal point is not {decimal_point!r}")
         locale.setlocale(locale.LC_NUMERIC, "C")
-
-
-_set_up_environment()
+    _environment_set_up = True
 
 
 def scheme_window_colour():
@@ -74,6 +87,10 @@ def scheme_window_colour():
                 argb = line.split("=", 1)[1].split(",")[10].strip().lstrip("#")
                 return tuple(int(argb[i:i + 2], 16) for i in (2, 4, 6))
     raise RuntimeError(f"no active colours in the scheme {scheme}")
+
+
+# The two oracles below are written apart from the program on purpose: a test that shared
+# the program's code would agree with its mistakes.
 
 
 def contrast_ratio(a, b):
@@ -106,7 +123,7 @@ def hsv_to_rgb(h, s, v):
 
 
 def word(r, g, b):
-    """The decimal field's text for a colour."""
+    """The decimal field's (WORD's) text for a colour."""
     return str(r + 256 * g + 65536 * b)
 
 
@@ -120,18 +137,30 @@ def run(*args, check=True, env=None):
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
-    """Polls `condition` until it returns a true value, and returns that value."""
+    """Polls `condition` until it returns a true value, and returns that value. A command
+    that fails (RuntimeError) counts as "not yet"; any other exception ends the wait."""
     deadline = time.monotonic() + timeout
     last = None
     while time.monotonic() < deadline:
         try:
             last = condition()
-        except RuntimeError:
-            last = None
+        except RuntimeError as e:
+            last = e
+            continue
         if last:
             return last
         time.sleep(0.02)
     raise AssertionError(f"timed out waiting for {what} (last: {last!r})")
+
+
+def exit_description(code):
+    """How a process ended, from its return code: "status 3" or "signal SIGSEGV"."""
+    if code is not None and code < 0:
+        try:
+            return f"signal {signal.Signals(-code).name}"
+        except ValueError:
+            return f"signal {-code}"
+    return f"status {code}"
 
 
 def xdo(*args):
@@ -263,6 +292,8 @@ class Picker:
     FULL_HEIGHT = 258
 
     def __init__(self, env=None, binary=None, cwd=None, args=()):
+        if not _environment_set_up:
+            raise RuntimeError("the driver has not called set_up_environment()")
         self.binary = binary or os.environ["PICKER_BIN"]
         self._stderr = tempfile.NamedTemporaryFile(prefix="picker-stderr-", suffix=".log",
                                                    delete=False)
@@ -270,16 +301,23 @@ class Picker:
                                         stdout=subprocess.DEVNULL, stderr=self._stderr)
         self._ended_by_test = False
         self._checked = False
-        self.wid = self.wait(self._find_window, "the main window")
-        self.wait(lambda: window_viewable(self.wid), "the window mapped")
-        self.activate()
-        scheme_window = scheme_window_colour()
-        if scheme_window and (env is None or env.get("XDG_CONFIG_HOME") ==
-                              os.environ.get("XDG_CONFIG_HOME")):
-            # The scheme is in effect: the window's background beside the address is
-            # the scheme's window colour.
-            self.wait(lambda: Screenshot(window=self.wid).pixel(*self.BACKGROUND) == scheme_window,
-                      f"the window in the scheme's colour {scheme_window}")
+        try:
+            self.wid = self.wait(self._find_window, "the main window")
+            self.wait(lambda: window_viewable(self.wid), "the window mapped")
+            self.activate()
+            scheme_window = scheme_window_colour()
+            if scheme_window and (env is None or env.get("XDG_CONFIG_HOME") ==
+                                  os.environ.get("XDG_CONFIG_HOME")):
+                # The scheme is in effect: the window's background beside the address is
+                # the scheme's window colour.
+                self.wait(lambda: Screenshot(window=self.wid).pixel(*self.BACKGROUND) ==
+                          scheme_window, f"the window in the scheme's colour {scheme_window}")
+        except BaseException:
+            if self.alive():
+                self.process.kill()
+                self.process.wait()
+            self._end_log(failed=True)
+            raise
 
     # --- life and death -----------------------------------------------------------
 
@@ -289,7 +327,12 @@ class Picker:
     def __exit__(self, kind, value, tb):
         if kind is None:
             self.close()
-            self.check_clean()
+            try:
+                self.check_clean()
+            except BaseException:
+                self._end_log(failed=True)
+                raise
+            self._end_log(failed=False)
         else:
             try:
                 self.close()
@@ -297,13 +340,24 @@ class Picker:
                 pass
             if not issubclass(kind, ProgramDied):  # that one carries the tail already
                 sys.stderr.write(self.stderr_tail())
+            self._end_log(failed=True)
         return False
+
+    def _end_log(self, failed):
+        """Keeps the program's standard error after a failed run, and says where; removes
+        it after a clean one."""
+        self._stderr.close()
+        if failed:
+            sys.stderr.write(f"the program's standard error is kept in {self._stderr.name}\n")
+        else:
+            os.unlink(self._stderr.name)
 
     def alive(self):
         return self.process.poll() is None
 
     def stderr_text(self):
-        self._stderr.flush()
+        if not self._stderr.closed:
+            self._stderr.flush()
         with open(self._stderr.name, encoding="utf-8", errors="replace") as f:
             return f.read()
 
@@ -320,7 +374,7 @@ class Picker:
 
     def _check_alive(self):
         if not self.alive():
-            raise ProgramDied(f"the program ended (exit status {self.process.returncode})\n" +
+            raise ProgramDied(f"the program ended ({exit_description(self.process.returncode)})\n" +
                               self.stderr_tail())
 
     def wait(self, condition, what, timeout=TIMEOUT):
@@ -370,7 +424,8 @@ class Picker:
         if code is None:
             return
         if code != 0:
-            raise AssertionError(f"the program ended with status {code}\n" + self.stderr_tail())
+            raise AssertionError(f"the program ended with {exit_description(code)}\n" +
+                                 self.stderr_tail())
 
     # --- windows ----------------------------------------------------------------
 
@@ -541,8 +596,19 @@ class Cases:
         return function
 
     def run(self, argv=None):
+        """Runs the cases named in `argv` (all without names) and returns the exit status:
+        1 when a case failed, a name matches no case, or nothing ran."""
         argv = sys.argv[1:] if argv is None else argv
+        names = [c.__name__ for c in self.cases]
+        unknown = [name for name in argv if name not in names]
+        if unknown:
+            print(f"{self.title}: no case named {', '.join(unknown)} "
+                  f"(the cases: {', '.join(names)})", flush=True)
+            return 1
         chosen = [c for c in self.cases if not argv or c.__name__ in argv]
+        if not chosen:
+            print(f"{self.title}: no case to run", flush=True)
+            return 1
         failed = []
         total = time.monotonic()
         for function in chosen:

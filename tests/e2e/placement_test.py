@@ -7,7 +7,7 @@ import os
 import re
 import sys
 
-from picker_e2e import Cases, Picker, run, window_geometry, xdo
+from picker_e2e import Cases, Picker, run, set_up_environment, window_geometry, xdo
 
 cases = Cases("placement")
 WM = os.environ.get("PICKER_WM", "none")
@@ -137,4 +137,5 @@ def keyboard_back_in_the_main_window_after_about_closes():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

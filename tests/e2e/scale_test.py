@@ -10,7 +10,7 @@ import os
 import subprocess
 import sys
 
-from picker_e2e import Cases, Picker, Screenshot, hsv_to_rgb, pointer, word, xdo
+from picker_e2e import Cases, Picker, Screenshot, hsv_to_rgb, pointer, set_up_environment, word, xdo
 
 cases = Cases("scale")
 
@@ -195,4 +195,5 @@ def grid_press_picks_the_drawn_cell():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

@@ -18,7 +18,7 @@ import tempfile
 import time
 
 from picker_e2e import (Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
-                        window_viewable, word, xdo)
+                        set_up_environment, window_viewable, word, xdo)
 
 FULL = {"drag moves": 10000, "palette picks": 1000, "screen picks": 200, "menu choices": 200,
         "About openings": 100}
@@ -167,12 +167,16 @@ def main():
             print(f"soak: {n} {name} in {timings[name]:.1f} s")
         print(f"soak: resident memory {before} KiB after the warm-up, {after} KiB at the end "
               f"({after - before:+d} KiB)")
-        if not sanitized:
+        if sanitized:
+            print("soak: memory check skipped: the sanitizer's allocator keeps freed memory")
+        else:
             assert after - before < RSS_LIMIT_KIB, \
                 f"resident memory grew by {after - before} KiB (limit {RSS_LIMIT_KIB})"
-    print("soak: passed")
+            print(f"soak: memory check passed (limit {RSS_LIMIT_KIB} KiB)")
+    print("soak: passed" + (", memory check skipped" if sanitized else ""))
     return 0
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(main())

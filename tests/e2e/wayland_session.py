@@ -1,6 +1,7 @@
 """A private Wayland desktop for the end-to-end tests: headless sway (with XWayland), a
 session bus, pipewire and the desktop portal with its wlroots backend, and a virtual
-pointer, all run as an unprivileged user.
+pointer, all run as an unprivileged user; or the same with headless KWin, KDE's portal
+backend and KWin's fake input (KWinSession, KWinInput).
 
 sway refuses to run as root, and X clients of its XWayland must run as the same user as
 sway: when the tests run as root (as in CI) everything here runs as `nobody`, from a
@@ -17,9 +18,9 @@ import signal
 import struct
 import subprocess
 import tempfile
-import time
 
-TIMEOUT = float(os.environ.get("PICKER_E2E_TIMEOUT", "20"))
+from picker_e2e import TIMEOUT, wait_for
+
 WIDTH, HEIGHT = 1024, 768
 BACKGROUND = (0xAA, 0x55, 0x00)
 
@@ -32,17 +33,6 @@ nesw-resize nwse-resize size_hor size_ver size_bdiag size_fdiag top_side bottom_
 right_side top_left_corner top_right_corner bottom_left_corner bottom_right_corner help
 question_arrow whats_this dnd-move dnd-copy dnd-link dnd-none dnd-no-drop copy alias
 context-menu cell vertical-text zoom-in zoom-out X_cursor""".split()
-
-
-def wait_for(condition, what, timeout=TIMEOUT):
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        last = condition()
-        if last:
-            return last
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what} (last: {last!r})")
 
 
 def write_invisible_cursor(path):
@@ -154,7 +144,9 @@ exec /usr/bin/env > {self.envfile}
             "LC_ALL": "C.UTF-8",
         }
 
-    def _spawn(self, name, args, env, stdin=None, stdout=None):
+    def spawn(self, name, args, env, stdin=None, stdout=None):
+        """Starts a program as the session's user, in a process group of its own, its output
+        going to the log `name` (see log())."""
         log = open(os.path.join(self.logdir, name + ".log"), "wb")
         self.logs[name] = log.name
         prefix = []
@@ -181,7 +173,7 @@ exec /usr/bin/env > {self.envfile}
     def _start(self):
         sway_env = dict(self.base_env, WLR_BACKENDS="headless", WLR_RENDERER="pixman",
                         WLR_LIBINPUT_NO_DEVICES="1")
-        self.sway = self._spawn("sway", ["sway", "-c", self.config], sway_env)
+        self.sway = self.spawn("sway", ["sway", "-c", self.config], sway_env)
 
         def sway_env_written():
             if self.sway.poll() is not None:
@@ -200,16 +192,19 @@ exec /usr/bin/env > {self.envfile}
         wait_for(lambda: os.path.exists(os.path.join(self.runtime, self.env["WAYLAND_DISPLAY"])),
                  "the Wayland socket")
         # The session bus; the portals it starts on demand inherit this environment.
-        bus = self._spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
-                                   f"--address=unix:path={self.runtime}/bus",
-                                   "--print-address=1"], self.env,
-                          stdout=subprocess.PIPE)
+        bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                  f"--address=unix:path={self.runtime}/bus",
+                                  "--print-address=1"], self.env,
+                         stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
             raise AssertionError("no session bus:\n" + self.log("dbus"))
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
-        self._spawn("pipewire", ["pipewire"], self.env)
+        self.spawn("pipewire", ["pipewire"], self.env)
         self.swaymsg("-t", "get_version")
+        self._wait_for_portal()
+
+    def _wait_for_portal(self):
         # The first question starts the portal and its backends, which takes a while on a
         # busy machine: ask once here, so that no test waits for it.
         def portal_answers():
@@ -307,8 +302,8 @@ class Pointer:
 
     def __init__(self, session):
         self.session = session
-        self.process = session._spawn("vpointer", [session.bin["vpointer"], WIDTH, HEIGHT],
-                                      session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self.process = session.spawn("vpointer", [session.bin["vpointer"], WIDTH, HEIGHT],
+                                     session.env, stdin=subprocess.PIPE, stdout=subprocess.PIPE)
         self._expect("ready")
 
     def _expect(self, word):
@@ -337,3 +332,252 @@ class Pointer:
         self.move(x, y)
         self.down(button)
         self.up(button)
+
+
+# --- KWin ------------------------------------------------------------------------
+
+KWIN_WIDTH, KWIN_HEIGHT = 1280, 1024
+
+# Evdev key codes of the keys the tests press through KWin's fake input (a US layout).
+KEY_CODES = {"Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "ctrl": 29, "shift": 42,
+             "space": 57, "Home": 102, "Up": 103, "Left": 105, "Right": 106, "End": 107,
+             "Down": 108, "Delete": 111}
+KEY_CODES.update({str(d): 2 + (d - 1) % 10 for d in range(10)})
+for _row, _first in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44)):
+    KEY_CODES.update({c: _first + i for i, c in enumerate(_row)})
+
+# A script for KWin's scripting interface: every window KWin manages, printed on KWin's
+# standard error after a mark of the question's own.
+KWIN_WINDOWS_SCRIPT = """
+var found = [];
+var windows = workspace.clientList();
+for (var i = 0; i < windows.length; i++) {
+  var w = windows[i];
+  found.push({caption: w.caption, pid: w.pid, x: w.frameGeometry.x, y: w.frameGeometry.y,
+              width: w.frameGeometry.width, height: w.frameGeometry.height,
+              keepAbove: w.keepAbove, skipTaskbar: w.skipTaskbar, active: w.active,
+              x11: w.windowId > 0,
+              popup: w.popupWindow});
+}
+print("%(mark)s " + JSON.stringify(found));
+"""
+
+KWIN_CLOSE_SCRIPT = """
+var windows = workspace.clientList();
+var closed = 0;
+for (var i = 0; i < windows.length; i++) {
+  if (windows[i].pid == PID && !windows[i].popupWindow) { windows[i].closeWindow(); closed++; }
+}
+print("%(mark)s " + closed);
+"""
+
+# Every window without a frame, so that a window's frame is its client area (as the sway
+# session's "default_border none").
+KWIN_RULES = """[General]
+count=1
+rules=1
+
+[1]
+Description=no frames
+noborder=true
+noborderrule=2
+"""
+
+
+class KWinSession(Session):
+    """The same desktop with KDE's compositor: headless kwin_wayland with XWayland, a
+    session bus and the desktop portal with KDE's backend, whose colour pick goes through
+    KWin's own picker. KWin offers its fake input only with permission checks off, and
+    refuses root as sway does. Debian's kwin_wayland carries a file capability that a
+    container may refuse; the session's copy of the program has none."""
+
+    KWIN = "/usr/bin/kwin_wayland"
+    SOCKET = "picker-kwin"
+
+    def __init__(self, programs):
+        self._questions = 0
+        super().__init__(list(programs) + [self.KWIN])
+
+    def _prepare(self, programs):
+        super()._prepare(programs)
+        config = os.path.join(self.home, ".config")
+        os.makedirs(config)
+        with open(os.path.join(config, "kwinrulesrc"), "w") as f:
+            f.write(KWIN_RULES)
+        for root, dirs, files in os.walk(config):
+            for name in dirs + files:
+                os.chown(os.path.join(root, name), self.uid, self.gid)
+        os.chown(config, self.uid, self.gid)
+        self.envfile = os.path.join(self.logdir, "kwin.env")
+        self.scripts = os.path.join(self.dir, "scripts")
+        os.mkdir(self.scripts, 0o755)
+        os.chown(self.scripts, self.uid, self.gid)
+
+    def _start(self):
+        env = dict(self.base_env, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland",
+                   KWIN_WAYLAND_NO_PERMISSION_CHECKS="1", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+        # KWin registers its interfaces on the session bus, which must be there first.
+        bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
+                                   f"--address=unix:path={self.runtime}/bus",
+                                   "--print-address=1"], env, stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise AssertionError("no session bus:\n" + self.log("dbus"))
+        env["DBUS_SESSION_BUS_ADDRESS"] = address
+        # KWin starts the programs it is given once XWayland is up, with the session's
+        # DISPLAY and WAYLAND_DISPLAY: `env` writes them to KWin's standard output.
+        with open(self.envfile, "wb") as out:
+            self.kwin = self.spawn("kwin", [self.bin["kwin_wayland"], "--virtual", "--xwayland",
+                                             "--width", KWIN_WIDTH, "--height", KWIN_HEIGHT,
+                                             "--socket", self.SOCKET, "--no-lockscreen",
+                                             "/usr/bin/env"], env, stdout=out)
+
+        def kwin_env_written():
+            if self.kwin.poll() is not None:
+                raise AssertionError("kwin_wayland ended:\n" + self.log("kwin"))
+            with open(self.envfile, errors="replace") as f:
+                pairs = dict(line.rstrip("\n").split("=", 1) for line in f if "=" in line)
+            return pairs if "DISPLAY" in pairs and "WAYLAND_DISPLAY" in pairs else None
+
+        pairs = wait_for(kwin_env_written, "kwin_wayland to start", TIMEOUT * 3)
+        self.env = dict(env, WAYLAND_DISPLAY=pairs["WAYLAND_DISPLAY"], DISPLAY=pairs["DISPLAY"])
+        # The portals the bus starts on demand take the display from the bus.
+        self.run("busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus", "UpdateActivationEnvironment", "a{ss}", "2",
+                 "WAYLAND_DISPLAY", self.env["WAYLAND_DISPLAY"], "DISPLAY", self.env["DISPLAY"])
+        self._wait_for_portal()
+
+    # --- the running session ----------------------------------------------------
+
+    def kwin_script(self, body):
+        """Runs a KWin script that prints one line after the mark "%(mark)s" and returns
+        the rest of that line."""
+        self._questions += 1
+        mark = f"PICKER-ANSWER-{self._questions}"
+        path = os.path.join(self.scripts, f"question{self._questions}.js")
+        with open(path, "w") as f:
+            f.write(body % {"mark": mark})
+        os.chmod(path, 0o644)
+        reply = self.run("busctl", "--user", "call", "org.kde.KWin", "/Scripting",
+                         "org.kde.kwin.Scripting", "loadScript", "ss", path, mark)
+        number = reply.split()[1]
+        try:
+            self.run("busctl", "--user", "call", "org.kde.KWin", f"/{number}",
+                     "org.kde.kwin.Script", "run")
+
+            def answer():
+                with open(self.logs["kwin"], errors="replace") as f:
+                    for line in f:
+                        if line.startswith(f"js: {mark} "):
+                            return line[len(f"js: {mark} "):].strip()
+                return None
+
+            return wait_for(answer, "KWin's script")
+        finally:
+            self.run("busctl", "--user", "call", "org.kde.KWin", "/Scripting",
+                     "org.kde.kwin.Scripting", "unloadScript", "s", mark, check=False)
+
+    def close_window(self, pid):
+        """Closes the windows of process `pid` as a user does: KWin asks the program to
+        close them."""
+        self.kwin_script(KWIN_CLOSE_SCRIPT.replace("PID", str(int(pid))))
+
+    def clipboard(self):
+        # wl-paste waits for a clipboard whose owner does not answer.
+        try:
+            return self.run("wl-paste", "--no-newline", check=False, timeout=5)
+        except subprocess.TimeoutExpired:
+            return ""
+
+    def screenshot_pixel(self, x, y):
+        """The colour of one pixel of the output, as KWin's screenshot interface gives it."""
+        out = self.run("/usr/bin/python3", "-c", KWIN_PIXEL_PROGRAM, x, y)
+        return tuple(int(v) for v in out.split())
+
+    def windows(self):
+        """Every window KWin manages, described as the sway session describes its views
+        (with "keep_above", "skip_taskbar" and "active" besides)."""
+        found = []
+        for w in json.loads(self.kwin_script(KWIN_WINDOWS_SCRIPT)):
+            found.append({"pid": w["pid"], "name": w["caption"], "visible": True,
+                          "shell": "xwayland" if w["x11"] else "xdg_shell",
+                          "rect": {"x": int(w["x"]), "y": int(w["y"]),
+                                   "width": int(w["width"]), "height": int(w["height"])},
+                          "window_rect": {"x": 0, "y": 0, "width": int(w["width"]),
+                                          "height": int(w["height"])},
+                          "keep_above": w["keepAbove"], "skip_taskbar": w["skipTaskbar"],
+                          "active": w["active"],
+                          "popup": w["popup"]})
+        return found
+
+
+# Reads one pixel of KWin's output through its ScreenShot2 interface, which writes the
+# image to a pipe handed over the session bus (the system's Python has GLib's bindings).
+KWIN_PIXEL_PROGRAM = r"""
+import os, sys
+import gi
+gi.require_version("Gio", "2.0")
+from gi.repository import Gio, GLib
+x, y = int(sys.argv[1]), int(sys.argv[2])
+bus = Gio.bus_get_sync(Gio.BusType.SESSION, None)
+reader, writer = os.pipe()
+fds = Gio.UnixFDList.new()
+fds.append(writer)
+os.close(writer)
+reply, _ = bus.call_with_unix_fd_list_sync(
+    "org.kde.KWin", "/org/kde/KWin/ScreenShot2", "org.kde.KWin.ScreenShot2", "CaptureArea",
+    GLib.Variant("(iiuua{sv}h)", (x, y, 1, 1, {}, 0)), GLib.VariantType("(a{sv})"),
+    Gio.DBusCallFlags.NONE, -1, fds, None)
+fds = None
+meta = reply.unpack()[0]
+data = b""
+while True:
+    chunk = os.read(reader, 65536)
+    if not chunk:
+        break
+    data += chunk
+# QImage formats: 4 to 6 hold B, G, R, A in memory; 16 to 18 hold R, G, B, A.
+first = data[:4]
+if meta["format"] in (4, 5, 6):
+    print(first[2], first[1], first[0])
+elif meta["format"] in (16, 17, 18):
+    print(first[0], first[1], first[2])
+else:
+    sys.exit(f"unknown image format {meta}")
+"""
+
+
+class KWinInput:
+    """The seat's pointer and keyboard through KWin's fake input, driven line by line."""
+
+    def __init__(self, session):
+        self.session = session
+        self.process = session.spawn("fakeinput", [session.bin["fakeinput"]], session.env,
+                                      stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+        self._expect("ready")
+
+    send = Pointer.send
+    move = Pointer.move
+    nudge = Pointer.nudge
+    down = Pointer.down
+    up = Pointer.up
+    click = Pointer.click
+
+    def _expect(self, word):
+        line = self.process.stdout.readline().decode().strip()
+        if line != word:
+            raise AssertionError(f"fakeinput said {line!r}:\n" + self.session.log("fakeinput"))
+
+    def chord(self, *names):
+        """Presses the keys in order and releases them in reverse."""
+        for name in names:
+            self.send(f"press {KEY_CODES[name]}")
+        for name in reversed(names):
+            self.send(f"release {KEY_CODES[name]}")
+
+    def keys(self, *names):
+        for name in names:
+            self.chord(name)
+
+    def type_text(self, text):
+        self.keys(*text)

@@ -5,37 +5,46 @@
                     the X server refuses every read of the screen
   native            as a Wayland client
 
+or on KDE's compositor (headless kwin_wayland), in two:
+
+  kwin-xwayland     the default way, through XWayland
+  kwin-native       as a Wayland client
+
 Input comes from a virtual pointer and wtype, results are read from the Wayland clipboard
 and the output's pixels. A screen pick goes through the desktop portal, whose wlroots
-backend lets the user click the point in slurp's overlay.
+backend lets the user click the point in slurp's overlay. Under KWin, input comes from
+KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker.
 
-Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN.
+Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN (FAKEINPUT_BIN for
+KWin).
 """
 
 import os
+import subprocess
 import sys
 
-from picker_e2e import SANITIZER_MARKS, Cases, Picker
-from wayland_session import BACKGROUND, Pointer, Session, session_processes, wait_for
+from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, exit_description, menu_texts,
+                        wait_for, word)
+from wayland_session import (BACKGROUND, KWinInput, KWinSession, Pointer, Session,
+                             session_processes)
 
-MODES = ("xwayland-session", "xwayland-bare", "native")
+MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"wayland_{mode.replace('-', '_')}")
+KWIN = mode.startswith("kwin-")
+NATIVE = mode in ("native", "kwin-native")
 
 OTHER = (0x00, 0x33, 0xCC)  # the second colour of the desktop
 FREE_POINT = (40, 700)       # a point of the desktop no window covers
 
 
-def word_of(rgb):
-    r, g, b = rgb
-    return r + 256 * g + 65536 * b
-
-
 def picker_env(session):
     env = dict(session.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
-    if mode == "native":
+    if mode == "kwin-xwayland":
+        return env  # the program's own choice
+    if NATIVE:
         env.update(QT_QPA_PLATFORM="wayland")
         del env["DISPLAY"]
     else:
@@ -51,10 +60,10 @@ class WaylandPicker:
 
     def __init__(self, session, pointer, env=None):
         self.session, self.pointer = session, pointer
-        self.process = session._spawn("picker", [session.bin["picker"]],
-                                      env or picker_env(session))
+        self.process = session.spawn("picker", [session.bin["picker"]],
+                                     env or picker_env(session))
+        self.close_requested = False
         self.node = self.wait(self._window, "the main window")
-        self.ended_by_test = False
 
     def _window(self):
         if self.process.poll() is not None:
@@ -127,17 +136,67 @@ class WaylandPicker:
         except AssertionError as e:
             raise AssertionError(f"{name}: {last} != {expected!r}") from e
 
+    def request_close(self):
+        """Closes the window as a user does: the compositor asks the program to close it."""
+        self.close_requested = True
+        self.session.swaymsg(f"[pid={self.process.pid}]", "kill")
+
     def close(self):
-        """Ends the program; fails when it died on its own or reported a sanitizer fault."""
-        died = self.process.poll() is not None and not self.ended_by_test
+        """Closes the window unless a case did, and fails unless the program then ended
+        normally (status 0): when it ended before it was asked, crashed on the way out,
+        did not end, or reported a sanitizer fault."""
+        died = self.process.poll() is not None and not self.close_requested
         if self.process.poll() is None:
-            self.process.terminate()
-            self.process.wait(timeout=20)
+            self.request_close()
+            try:
+                self.process.wait(timeout=TIMEOUT)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+                raise AssertionError("the picker did not end when its window was closed:\n"
+                                     + self.session.log("picker"))
         log = self.session.log("picker")
         if any(mark in log for mark in SANITIZER_MARKS):
             raise AssertionError("sanitizer report:\n" + log)
+        ended = exit_description(self.process.returncode)
         if died:
-            raise AssertionError("the picker ended on its own:\n" + log)
+            raise AssertionError(f"the picker ended on its own ({ended}):\n" + log)
+        if self.process.returncode != 0:
+            raise AssertionError(f"the picker ended with {ended} when closed:\n" + log)
+
+
+class KWinPicker(WaylandPicker):
+    """The same under KWin, whose fake input types the keys."""
+
+    def field_text(self, name):
+        for _ in range(5):
+            self.session.run("wl-copy", "--clear", check=False)
+            self.click(*Picker.FIELDS[name])
+            self.pointer.chord("ctrl", "a")
+            self.pointer.chord("ctrl", "c")
+            try:
+                return self.wait(self.session.clipboard, f"the text of {name} on the clipboard",
+                                 timeout=5)
+            except AssertionError:
+                continue
+        raise AssertionError(f"the text of {name} never reached the clipboard")
+
+    def type_into(self, name, text):
+        for _ in range(5):
+            self.click(*Picker.FIELDS[name])
+            self.pointer.chord("ctrl", "a")
+            self.pointer.type_text(text)
+            if self.field_text(name) == text:
+                return
+        raise AssertionError(f"{text!r} could not be typed into {name}")
+
+    def request_close(self):
+        self.close_requested = True
+        self.session.close_window(self.process.pid)
+
+    def active(self):
+        """True while KWin has the main window active (it holds the keyboard)."""
+        return bool(self.wait(self._window, "the main window").get("active"))
 
 
 def slurp_running(session):
@@ -199,8 +258,12 @@ _session = []
 def shared_session():
     """One desktop for all cases of a run; each case starts the picker afresh."""
     if not _session:
-        _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
-        _session.append(Pointer(_session[0]))
+        if KWIN:
+            _session.append(KWinSession([os.environ["PICKER_BIN"], os.environ["FAKEINPUT_BIN"]]))
+            _session.append(KWinInput(_session[0]))
+        else:
+            _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
+            _session.append(Pointer(_session[0]))
     return _session
 
 
@@ -208,8 +271,9 @@ def with_picker(function):
     def run():
         session, pointer = shared_session()
         session.run("wl-copy", "--clear", check=False)
-        paint_desktop(session, BACKGROUND)
-        picker = WaylandPicker(session, pointer)
+        if not KWIN:
+            paint_desktop(session, BACKGROUND)
+        picker = (KWinPicker if KWIN else WaylandPicker)(session, pointer)
         try:
             function(session, picker)
         finally:
@@ -223,7 +287,7 @@ def with_picker(function):
 @with_picker
 def window_maps_and_fields_take_typed_text(session, picker):
     assert picker.size()[0] > 200, picker.size()
-    assert picker.node["shell"] == ("xdg_shell" if mode == "native" else "xwayland"), picker.node
+    assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
     picker.type_into("R", "255")
     picker.type_into("G", "128")
     picker.type_into("B", "0")
@@ -244,23 +308,28 @@ if mode == "xwayland-session":
             picker.close()
 
 
-@cases.case
+def sway_case(function):
+    """A case for sway only (its own portal backend, output colours and commands)."""
+    return function if KWIN else cases.case(function)
+
+
+@sway_case
 @with_picker
 def swatch_pick_through_the_portal_takes_the_colour_under_the_point(session, picker):
     for colour in (BACKGROUND, OTHER):
         paint_desktop(session, colour)
         start_portal_pick(picker, session, colour)
         choose_in_overlay(picker, session, FREE_POINT)
-        picker.wait_field("WORD", str(word_of(colour)))
+        picker.wait_field("WORD", word(*colour))
     # Escape in the overlay answers "cancelled": the colour stays.
     paint_desktop(session, BACKGROUND)
     start_portal_pick(picker, session, BACKGROUND)
     session.keys("Escape")
     picker.wait(lambda: not slurp_running(session), "the overlay closed")
-    picker.wait_field("WORD", str(word_of(OTHER)))
+    picker.wait_field("WORD", word(*OTHER))
 
 
-@cases.case
+@sway_case
 @with_picker
 def keyboard_pick_goes_to_the_portal(session, picker):
     """Ctrl+Shift+P where the screen cannot be read directly: the portal's own pick at
@@ -276,23 +345,22 @@ def keyboard_pick_goes_to_the_portal(session, picker):
             if attempt == 2:
                 raise
     choose_in_overlay(picker, session, FREE_POINT)
-    picker.wait_field("WORD", str(word_of(OTHER)))
+    picker.wait_field("WORD", word(*OTHER))
 
 
-@cases.case
+@sway_case
 @with_picker
 def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
     """The user walks away from the portal's overlay and closes the picker: the picker
     still closes, and withdraws its request on the way out (the wlroots backend itself
     keeps its overlay until it is answered)."""
-    monitor = session._spawn("monitor", ["dbus-monitor", "--session",
-                                         "interface='org.freedesktop.portal.Request'"],
-                             session.env)
+    monitor = session.spawn("monitor", ["dbus-monitor", "--session",
+                                        "interface='org.freedesktop.portal.Request'"],
+                            session.env)
     # The monitor has joined the bus once it reports its own name.
     wait_for(lambda: "NameAcquired" in session.log("monitor"), "the bus monitor")
     start_portal_pick(picker, session, BACKGROUND)
-    picker.ended_by_test = True
-    session.swaymsg(f"[pid={picker.process.pid}]", "kill")
+    picker.request_close()
     wait_for(lambda: picker.process.poll() is not None,
              "the picker to close while its pick waits", 30)
     wait_for(lambda: "member=Close" in session.log("monitor"), "the request withdrawn", 20)
@@ -301,14 +369,7 @@ def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
     monitor.terminate()
 
 
-def menu_texts(value):
-    r, g, b = value & 0xFF, (value >> 8) & 0xFF, (value >> 16) & 0xFF
-    name = {0xFFFFFF: "clWhite"}.get(value, f"${value:08X}")
-    return [f"R={r:03d},G={g:03d},B={b:03d}", f"COLOR={name}", f"RGB({r:3d},{g:3d},{b:3d});",
-            f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
-
-
-@cases.case
+@sway_case
 @with_picker
 def copy_menu_texts_arrive_on_the_wayland_clipboard(session, picker):
     picker.type_into("WORD", "13386")  # red 74, green 52, blue 0
@@ -327,7 +388,7 @@ def copy_menu_texts_arrive_on_the_wayland_clipboard(session, picker):
                     "the copy menu closed")
 
 
-@cases.case
+@sway_case
 @with_picker
 def drag_in_the_field_holds_the_pointer_inside(session, picker):
     """Relative moves far past the field's corner, then back by 20 pixels: held inside,
@@ -349,6 +410,176 @@ def drag_in_the_field_holds_the_pointer_inside(session, picker):
     # The corner pixel is (179, 99): hue 358, saturation 1; 20 pixels in: 318 and 21,
     # give or take where the compositor stops the pointer within the corner pixel.
     assert 314 <= hue <= 322 and 18 <= sat <= 24, (hue, sat)
+
+
+# --- KWin ------------------------------------------------------------------------
+
+KWIN_FREE_POINT = (40, 100)     # bare desktop (black: KWin alone draws no wallpaper)
+KWIN_COLOUR_AT = (60, 700)      # where the window of the second colour asks to be
+
+
+def kwin_case(function):
+    """A case for KWin only."""
+    return cases.case(function) if KWIN else function
+
+
+class PortalWatch:
+    """The session bus as seen by dbus-monitor: KWin's picker asked for a point, and the
+    portal's answers to the picker."""
+
+    def __init__(self, session):
+        self.session = session
+        self.process = session.spawn(
+            "monitor", ["dbus-monitor", "--session",
+                        "type='method_call',interface='org.kde.kwin.ColorPicker',member='pick'",
+                        "type='signal',interface='org.freedesktop.portal.Request',member='Response'"],
+            session.env)
+        wait_for(lambda: "NameAcquired" in self.text(), "the bus monitor")
+
+    def text(self):
+        with open(self.session.logs["monitor"], errors="replace") as f:
+            return f.read()
+
+    def picks(self):
+        return self.text().count("member=pick")
+
+    def answers(self):
+        return self.text().count("member=Response")
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+def kwin_start_pick(picker, watch):
+    """A press on the swatch and a release over the desktop: the picker asks the portal,
+    whose backend asks KWin's picker for a point; returns the answers seen before."""
+    answers = watch.answers()
+    for attempt in range(3):
+        picks = watch.picks()
+        picker.pointer.move(*picker.point(*Picker.SWATCH))
+        picker.pointer.down()
+        picker.pointer.move(*KWIN_FREE_POINT)
+        picker.pointer.up()
+        try:
+            picker.wait(lambda: watch.picks() > picks, "KWin's picker", timeout=30)
+            return answers
+        except AssertionError:
+            if attempt == 2:
+                raise
+    return answers
+
+
+def kwin_choose(picker, watch, answers, point):
+    """Clicks in KWin's picker until the portal has answered."""
+    for attempt in range(10):
+        picker.pointer.move(point[0] + 30 + attempt, point[1] - 30)
+        picker.pointer.move(*point)
+        picker.pointer.click(*point)
+        try:
+            picker.wait(lambda: watch.answers() > answers, "the portal's answer", timeout=3)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("KWin's picker took no click")
+
+
+@kwin_case
+@with_picker
+def kwin_window_maps_where_it_should(session, picker):
+    """Through XWayland KWin keeps the window above the others and leaves it out of the
+    taskbar while the About window shows; natively neither can be asked for. Either way
+    the main window has the keyboard again once the About window has closed."""
+    assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
+    assert picker.node["keep_above"] == (not NATIVE), picker.node
+    assert not picker.node["skip_taskbar"], picker.node
+    assert picker.active(), picker.node
+
+    def about():
+        return [w for w in session.windows() if w["name"].endswith(" - InfoForm")]
+
+    picker.click(*Picker.LABEL)
+    picker.wait(lambda: about() and about()[0]["active"], "the About window")
+    node = picker.wait(picker._window, "the main window")
+    assert node["skip_taskbar"] == (not NATIVE), node
+    picker.pointer.keys("Escape")
+    picker.wait(lambda: not about(), "the About window closed")
+    picker.wait(picker.active, "the main window active again")
+    node = picker.wait(picker._window, "the main window")
+    assert not node["skip_taskbar"], node
+
+
+@kwin_case
+@with_picker
+def kwin_pick_through_the_portal_takes_the_colour_under_the_point(session, picker):
+    # A window of the second colour (ImageMagick's, through XWayland) beside the picker.
+    hexes = "#%02X%02X%02X" % OTHER
+    shown = session.spawn("colour", ["display", "-geometry", "+%d+%d" % KWIN_COLOUR_AT,
+                                      "-size", "200x200", f"xc:{hexes}"], session.env)
+    watch = PortalWatch(session)
+    try:
+        # ImageMagick names no process id for its window: its title says whose it is.
+        window = picker.wait(lambda: [w for w in session.windows()
+                                      if w["name"].startswith("ImageMagick")],
+                             "the window of the second colour")[0]["rect"]
+        inside = (window["x"] + window["width"] // 2, window["y"] + window["height"] // 2)
+        wait_for(lambda: session.screenshot_pixel(*inside) == OTHER, f"{hexes} on the screen")
+        assert session.screenshot_pixel(*KWIN_FREE_POINT) == (0, 0, 0)
+        for point, colour in ((inside, OTHER), (KWIN_FREE_POINT, (0, 0, 0))):
+            answers = kwin_start_pick(picker, watch)
+            kwin_choose(picker, watch, answers, point)
+            picker.wait_field("WORD", word(*colour))
+        # Escape in KWin's picker answers "cancelled": the colour stays.
+        picker.type_into("WORD", word(*OTHER))
+        answers = kwin_start_pick(picker, watch)
+        picker.pointer.keys("Escape")
+        picker.wait(lambda: watch.answers() > answers, "the portal's answer")
+        picker.wait_field("WORD", word(*OTHER))
+    finally:
+        watch.close()
+        shown.terminate()
+
+
+def kwin_menu_probe(picker):
+    return picker.point(Picker.SWATCH[0] + 40, Picker.SWATCH[1] + 8)
+
+
+def kwin_wait_menu(picker, before, shown):
+    session = picker.session
+    probe = kwin_menu_probe(picker)
+    picker.wait(lambda: (session.screenshot_pixel(*probe) != before) == shown,
+                "the copy menu " + ("shown" if shown else "closed"))
+
+
+@kwin_case
+@with_picker
+def kwin_copy_menu_through_mouse_and_keyboard_reaches_the_clipboard(session, picker):
+    """Both routes land on the Wayland clipboard, and the keyboard stays with the main
+    window: each keyboard copy after the first needs it, and so does the typing after."""
+    picker.type_into("WORD", "13386")  # red 74, green 52, blue 0
+    texts = menu_texts(13386)
+    # The mouse: a right click on the swatch, a left click on the second item.
+    session.run("wl-copy", "--clear", check=False)
+    before = session.screenshot_pixel(*kwin_menu_probe(picker))
+    at = picker.point(*Picker.SWATCH)
+    picker.pointer.click(*at, button=273)
+    kwin_wait_menu(picker, before, True)
+    picker.pointer.click(at[0] + 40, at[1] + 33)
+    got = picker.wait(session.clipboard, "the mouse's item on the clipboard")
+    assert got == texts[1], f"{got!r} != {texts[1]!r}"
+    kwin_wait_menu(picker, before, False)
+    # The keyboard: Ctrl+Shift+C, arrows and Enter, item after item.
+    for index, expected in enumerate(texts):
+        session.run("wl-copy", "--clear", check=False)
+        picker.pointer.chord("ctrl", "shift", "c")
+        kwin_wait_menu(picker, before, True)
+        picker.pointer.keys(*(["Down"] * (index + 1)), "Return")
+        got = picker.wait(session.clipboard, f"item {index + 1} on the clipboard")
+        assert got == expected, f"item {index + 1}: {got!r} != {expected!r}"
+        kwin_wait_menu(picker, before, False)
+        assert picker.active(), "the main window lost its activation"
+    picker.type_into("R", "200")
+    picker.wait_field("WORD", str(200 + 52 * 256))
 
 
 if __name__ == "__main__":

@@ -8,7 +8,7 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import Cases, Picker, Screenshot
+from picker_e2e import Cases, Picker, Screenshot, set_up_environment
 
 cases = Cases("window")
 VERSION = os.environ.get("PICKER_FILE_VERSION", "")
@@ -143,4 +143,5 @@ def esc_ends_the_program_from_any_control():
 
 
 if __name__ == "__main__":
+    set_up_environment()
     sys.exit(cases.run())

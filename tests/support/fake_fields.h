@@ -1,46 +1,56 @@
-// In-memory stand-ins for the picker's fields and swatch.
+// An in-memory stand-in for the main window's side of the picker state: the seven field
+// texts and the swatch, showing an update as the window does.
 #pragma once
 
 #include <string>
 
-#include "picker/core/fields.h"
+#include "picker/core/pickerstate.h"
 
 namespace picker::testing {
 
-class FakeField : public TextField {
- public:
-  FakeField(std::string text, int tag) : text_(std::move(text)), tag_(tag) {}
-  std::string Text() const override { return text_; }
-  void SetText(const std::string& text) override {
-    if (text == text_) return;
-    text_ = text;
-    ++writes;
-    Changed();
-  }
-  int Tag() const override { return tag_; }
-  int writes = 0;
-
- private:
-  std::string text_;
-  int tag_;
+struct FakeField {
+  std::string text;
+  int tag;
+  int writes = 0;  // texts written that differed from the one held
+  const std::string& Text() const { return text; }
 };
 
-class FakeSwatch : public ColorHolder {
- public:
-  TColor Color() const override { return color_; }
-  void SetColor(TColor color) override { color_ = color; }
-
- private:
-  TColor color_ = clBtnFace;
-};
-
-// The seven fields with their start-up texts and limits, and the swatch.
 struct FakeHolders {
   FakeField leH{"0", 360}, leS{"0", 100}, leV{"0", 100};
   FakeField leR{"0", 255}, leG{"0", 255}, leB{"0", 255};
   FakeField leWord{"16777215", 16777215};
-  FakeSwatch swatch;
-  PickerHolders Holders() { return {leH, leS, leV, leR, leG, leB, leWord, swatch}; }
+  TColor swatch = clBtnFace;
+  int sourceWrites = 0;  // writes into a field the update read from: never expected
+
+  FakeField& Of(Field field) {
+    FakeField* fields[] = {&leH, &leS, &leV, &leR, &leG, &leB, &leWord};
+    return *fields[static_cast<int>(field)];
+  }
+
+  // The swatch first, then every text in order; a text equal to the field's is no write.
+  void Show(const ShownColour& shown) {
+    swatch = shown.swatch;
+    for (const FieldWrite& write : shown.Writes()) {
+      if (shown.IsSource(write.field)) ++sourceWrites;
+      FakeField& field = Of(write.field);
+      if (field.text == write.text) continue;
+      field.text = write.text;
+      ++field.writes;
+    }
+  }
+
+  // The update routines as the window runs them, reading its fields' texts.
+  void UpdateFromHsvEdits(PickerState& state) {
+    Show(state.UpdateFromHsvEdits(leH.text, leS.text, leV.text));
+  }
+  void UpdateFromRgbEdits(PickerState& state) {
+    Show(state.UpdateFromRgbEdits(leR.text, leG.text, leB.text));
+  }
+  void UpdateFromWordEdit(PickerState& state) { Show(state.UpdateFromWordEdit(leWord.text)); }
+  void UpdateFromColor(PickerState& state, TColor color) { Show(state.UpdateFromColor(color)); }
+  void UpdateFromMarkers(PickerState& state, double hueX, double satY, double valY) {
+    Show(state.UpdateFromMarkers(hueX, satY, valY));
+  }
 };
 
 }  // namespace picker::testing

@@ -8,11 +8,17 @@
 
 #include "base/errors.h"
 #include "platform/services.h"
+#include "platform/x11/x11pointerconfiner.h"
 
 namespace picker::testing {
 
 class FakeConfiner : public PointerConfiner {
  public:
+  // Readies the control as on X, where the windows' placements and presses are tested.
+  void MakeConfinable(QWidget* control) override {
+    madeConfinable.push_back(control);
+    X11PointerConfiner::GiveOwnWindow(control);
+  }
   bool Confine(QWidget* control) override {
     confinedTo = control;
     ++confines;
@@ -23,6 +29,7 @@ class FakeConfiner : public PointerConfiner {
     ++releases;
   }
   bool available = true;
+  std::vector<QWidget*> madeConfinable;
   QWidget* confinedTo = nullptr;
   int confines = 0, releases = 0;
 };
@@ -107,8 +114,14 @@ class FakeFrames : public WindowFrames {
     asked.push_back(window);
     return extents;
   }
+  // Keeps the last watch; a test tells the frame through `framedAfterMap`.
+  void OnFrameAfterMap(QWidget* window, Framed framed) override {
+    watched.push_back(window);
+    framedAfterMap = std::move(framed);
+  }
   std::optional<FrameExtents> extents;
-  std::vector<QWidget*> asked;
+  std::vector<QWidget*> asked, watched;
+  Framed framedAfterMap;
 };
 
 struct FakeServices {

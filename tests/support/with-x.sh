@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under a private Xvfb (1024x768x24), optionally with a window manager
-# (--wm: openbox; --wm NAME: openbox, xfwm4, metacity, fluxbox, icewm or i3), inside a
-# private D-Bus session. Usage: with-x.sh [--wm [NAME]] -- command...
+# (--wm: openbox; --wm NAME: openbox, xfwm4, metacity, fluxbox, icewm, i3 or kwin_x11),
+# inside a private D-Bus session. Usage: with-x.sh [--wm [NAME]] -- command...
 set -euo pipefail
 
 wm=""
@@ -50,6 +50,10 @@ if [ -n "$wm" ]; then
     metacity) wm_cmd=(metacity --replace) ;;
     fluxbox) wm_cmd=(fluxbox -no-slit -no-toolbar) ;;
     icewm) wm_cmd=(icewm) ;;
+    kwin_x11)
+      # No compositing (there is no GPU), and no session bus: without one it would start
+      # a bus of its own for the display and leave it running.
+      wm_cmd=(env KWIN_COMPOSE=N DBUS_SESSION_BUS_ADDRESS=disabled: kwin_x11 --replace) ;;
     i3)
       printf '%s\n' 'font pango:monospace 8' 'focus_follows_mouse no' >"$wm_home/i3.conf"
       wm_cmd=(i3 -c "$wm_home/i3.conf") ;;
@@ -57,12 +61,22 @@ if [ -n "$wm" ]; then
   esac
   HOME="$wm_home" XDG_CONFIG_HOME="$wm_home/.config" "${wm_cmd[@]}" >"$workdir/wm.log" 2>&1 &
   wm_pid=$!
-  # Wait until the window manager has claimed the screen and says so (EWMH).
+  # Wait until the window manager has claimed the screen and says so (EWMH). One that
+  # never does fails the run: the tests would otherwise run without a window manager.
+  announced=""
   for _ in $(seq 1 400); do
-    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && break
+    if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
+      announced=yes
+      break
+    fi
     kill -0 "$wm_pid" 2>/dev/null || { cat "$workdir/wm.log" >&2; exit 1; }
     sleep 0.05
   done
+  if [ -z "$announced" ]; then
+    echo "the window manager $wm did not announce itself (_NET_SUPPORTING_WM_CHECK) within the wait" >&2
+    cat "$workdir/wm.log" >&2
+    exit 1
+  fi
   export PICKER_WM="$wm"
 fi
 

@@ -233,7 +233,7 @@ TEST(FileVersionTextTest, ProgramFileCarriesTheConfiguredVersion) {
 // file at the path; cutting the copy short loses it.
 TEST(FileVersionTextTest, ReadsTheCopyOfAStampedProgramFile) {
   const std::string version = PICKER_EXPECTED_FILE_VERSION;
-  if (version.empty()) GTEST_SKIP() << "built without a version";
+  ASSERT_FALSE(version.empty()) << "built without a version: configure with PICKER_FILE_VERSION";
   const std::string self = ReadAll("/proc/self/exe");
   const std::string stamp = kEntry + version + '\0';
   // Debug information may hold a second copy of the text: look in the section itself.

@@ -8,6 +8,7 @@
 
 #include "base/errors.h"
 #include "base/format.h"
+#include "picker/core/fieldrules.h"
 #include "support/fake_fields.h"
 #include "support/scoped_locale.h"
 
@@ -18,41 +19,43 @@ using testing::FakeHolders;
 
 class PickerStateTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    // Any change handler that runs during an update is a fault: updates are silent.
-    for (TextField* f : All()) f->SetOnChange([this] { ++changeEvents; });
-  }
-  std::vector<TextField*> All() {
+  void TearDown() override { EXPECT_EQ(f.sourceWrites, 0); }
+  std::vector<testing::FakeField*> All() {
     return {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord};
   }
   std::vector<std::string> FieldTexts() {
     std::vector<std::string> texts;
-    for (TextField* field : All()) texts.push_back(field->Text());
+    for (testing::FakeField* field : All()) texts.push_back(field->Text());
     return texts;
   }
-  void SetTexts(TextField& a, const char* ta, TextField& b, const char* tb, TextField& c,
-                const char* tc) {
-    SetEditTextSilently(a, ta);
-    SetEditTextSilently(b, tb);
-    SetEditTextSilently(c, tc);
+  void SetTexts(testing::FakeField& a, const char* ta, testing::FakeField& b, const char* tb,
+                testing::FakeField& c, const char* tc) {
+    a.text = ta;
+    b.text = tb;
+    c.text = tc;
   }
 
   FakeHolders f;
-  PickerState state{f.Holders()};
-  int changeEvents = 0;
+  PickerState state;
 };
 
 using Texts = std::vector<std::string>;
 
+TEST_F(PickerStateTest, StartsAsTheWindowStarts) {
+  EXPECT_EQ(state.HueX(), 0);
+  EXPECT_EQ(state.SatY(), 0);
+  EXPECT_EQ(state.ValY(), 0);
+  EXPECT_EQ(state.Color(), clBtnFace);
+  EXPECT_EQ(state.Word(), 16777215);  // the decimal field's text, whatever the swatch
+}
+
 TEST_F(PickerStateTest, FromMarkersAtGreen) {
-  state.FHueX = 60;
-  state.FSatY = 0;
-  state.FValY = 0;
-  state.UpdateFromMarkers();
+  f.UpdateFromMarkers(state, 60, 0, 0);
   EXPECT_EQ(FieldTexts(), (Texts{"120", "100", "100", "0", "255", "0", "65280"}));
-  EXPECT_EQ(f.swatch.Color(), 65280);
-  EXPECT_EQ(state.FHueX, 60);
-  EXPECT_EQ(changeEvents, 0);
+  EXPECT_EQ(f.swatch, 65280);
+  EXPECT_EQ(state.Color(), 65280);
+  EXPECT_EQ(state.Word(), 65280);
+  EXPECT_EQ(state.HueX(), 60);
 }
 
 TEST_F(PickerStateTest, FromHsvEditsTable) {
@@ -67,13 +70,12 @@ TEST_F(PickerStateTest, FromHsvEditsTable) {
   };
   for (const auto& c : cases) {
     SetTexts(f.leH, c.h, f.leS, c.s, f.leV, c.v);
-    state.UpdateFromHsvEdits();
+    f.UpdateFromHsvEdits(state);
     EXPECT_EQ(FieldTexts(), c.expected) << c.h << "," << c.s << "," << c.v;
-    EXPECT_EQ(state.FHueX, c.hueX);
-    EXPECT_EQ(state.FSatY, c.satY);
-    EXPECT_EQ(state.FValY, c.valY);
+    EXPECT_EQ(state.HueX(), c.hueX);
+    EXPECT_EQ(state.SatY(), c.satY);
+    EXPECT_EQ(state.ValY(), c.valY);
   }
-  EXPECT_EQ(changeEvents, 0);
 }
 
 TEST_F(PickerStateTest, FromRgbEditsTable) {
@@ -89,27 +91,28 @@ TEST_F(PickerStateTest, FromRgbEditsTable) {
   };
   for (const auto& c : cases) {
     SetTexts(f.leR, c.r, f.leG, c.g, f.leB, c.b);
-    state.UpdateFromRgbEdits();
+    f.UpdateFromRgbEdits(state);
     EXPECT_EQ(FieldTexts(), c.expected) << c.r << "," << c.g << "," << c.b;
-    EXPECT_NEAR(state.FHueX, c.hueX, 1e-12);
+    EXPECT_NEAR(state.HueX(), c.hueX, 1e-12);
   }
-  EXPECT_EQ(changeEvents, 0);
 }
 
 TEST_F(PickerStateTest, FromWordEditWhite) {
-  SetEditTextSilently(f.leWord, "16777215");
-  state.UpdateFromWordEdit();
+  f.leWord.text = "16777215";
+  f.UpdateFromWordEdit(state);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "100", "255", "255", "255", "16777215"}));
-  EXPECT_EQ(f.swatch.Color(), 16777215);
-  EXPECT_EQ(state.FSatY, 100);
-  EXPECT_EQ(state.FValY, 0);
+  EXPECT_EQ(f.swatch, 16777215);
+  EXPECT_EQ(state.SatY(), 100);
+  EXPECT_EQ(state.ValY(), 0);
 }
 
 TEST_F(PickerStateTest, FromColorKeepsAll32BitsAndWritesThemSigned) {
-  state.UpdateFromColor(static_cast<TColor>(0xFFFFFFFF));
+  f.UpdateFromColor(state, static_cast<TColor>(0xFFFFFFFF));
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "100", "255", "255", "255", "-1"}));
-  EXPECT_EQ(f.swatch.Color(), -1);
-  state.UpdateFromColor(0x000033);
+  EXPECT_EQ(f.swatch, -1);
+  EXPECT_EQ(state.Color(), -1);
+  EXPECT_EQ(state.Word(), -1);
+  f.UpdateFromColor(state, 0x000033);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "20", "51", "0", "0", "51"}));
 }
 
@@ -125,18 +128,18 @@ TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
   } cases[] = {
       {"RGB",
        {"000", "0255", "00"},
-       [this] { state.UpdateFromRgbEdits(); },
+       [this] { f.UpdateFromRgbEdits(state); },
        {&f.leR, &f.leG, &f.leB}},
       {"HSV",
        {"0120", "0100", "00100"},
-       [this] { state.UpdateFromHsvEdits(); },
+       [this] { f.UpdateFromHsvEdits(state); },
        {&f.leH, &f.leS, &f.leV}},
-      {"WORD", {"0065280"}, [this] { state.UpdateFromWordEdit(); }, {&f.leWord}},
+      {"WORD", {"0065280"}, [this] { f.UpdateFromWordEdit(state); }, {&f.leWord}},
   };
   for (const Case& c : cases) {
-    state.UpdateFromColor(0x00FF00);
+    f.UpdateFromColor(state, 0x00FF00);
     for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
-      SetEditTextSilently(*c.sourceFields[i], c.sources[i]);
+      c.sourceFields[i]->text = c.sources[i];
     }
     for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord})
       field->writes = 0;
@@ -147,20 +150,13 @@ TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
     for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) {
       EXPECT_EQ(field->writes, 0) << c.name;
     }
-    EXPECT_EQ(f.swatch.Color(), 0x00FF00) << c.name;
+    EXPECT_EQ(f.swatch, 0x00FF00) << c.name;
   }
 }
 
 TEST_F(PickerStateTest, StrictReadingRaisesOnNonNumber) {
-  SetEditTextSilently(f.leR, "abc");
-  EXPECT_THROW(state.UpdateFromRgbEdits(), EConvertError);
-}
-
-TEST_F(PickerStateTest, SetEditTextSilentlyRestoresTheHandler) {
-  SetEditTextSilently(f.leH, "12");
-  EXPECT_EQ(changeEvents, 0);
-  f.leH.SetText("13");
-  EXPECT_EQ(changeEvents, 1);
+  f.leR.text = "abc";
+  EXPECT_THROW(f.UpdateFromRgbEdits(state), EConvertError);
 }
 
 // What "%.0f" of the exact difference 100 - marker gives, worked out in integers: the
@@ -203,18 +199,18 @@ struct MarkerRoute {
 const MarkerRoute kMarkerRoutes[] = {
     {"UpdateFromRgbEdits",
      [](testing::FakeHolders& f, PickerState& state, int r, int g, int b) {
-       SetEditTextSilently(f.leR, std::to_string(r));
-       SetEditTextSilently(f.leG, std::to_string(g));
-       SetEditTextSilently(f.leB, std::to_string(b));
-       state.UpdateFromRgbEdits();
+       f.leR.text = std::to_string(r);
+       f.leG.text = std::to_string(g);
+       f.leB.text = std::to_string(b);
+       f.UpdateFromRgbEdits(state);
      }},
     {"UpdateFromWordEdit",
      [](testing::FakeHolders& f, PickerState& state, int r, int g, int b) {
-       SetEditTextSilently(f.leWord, std::to_string(r + 256 * g + 65536 * b));
-       state.UpdateFromWordEdit();
+       f.leWord.text = std::to_string(r + 256 * g + 65536 * b);
+       f.UpdateFromWordEdit(state);
      }},
-    {"UpdateFromColor", [](testing::FakeHolders&, PickerState& state, int r, int g,
-                           int b) { state.UpdateFromColor(r + 256 * g + 65536 * b); }},
+    {"UpdateFromColor", [](testing::FakeHolders& f, PickerState& state, int r, int g,
+                           int b) { f.UpdateFromColor(state, r + 256 * g + 65536 * b); }},
 };
 
 class PercentTextTest : public testing::InLocale {};
@@ -227,7 +223,7 @@ INSTANTIATE_TEST_SUITE_P(Locales, PercentTextTest, ::testing::ValuesIn(testing::
 TEST_P(PercentTextTest, EveryChannelPairMatchesTheExactReference) {
   for (const MarkerRoute& route : kMarkerRoutes) {
     testing::FakeHolders f;
-    PickerState state{f.Holders()};
+    PickerState state;
     int mismatches = 0, doubleRoundedDiffers = 0;
     for (int max = 0; max <= 255; ++max) {
       for (int min = 0; min <= max; ++min) {
@@ -235,8 +231,8 @@ TEST_P(PercentTextTest, EveryChannelPairMatchesTheExactReference) {
         const int largest = (max + min) % 3;
         route.apply(f, state, largest == 0 ? max : min, largest == 1 ? max : min,
                     largest == 2 ? max : min);
-        const std::string s = PercentOfMarkerReference(state.FSatY);
-        const std::string v = PercentOfMarkerReference(state.FValY);
+        const std::string s = PercentOfMarkerReference(state.SatY());
+        const std::string v = PercentOfMarkerReference(state.ValY());
         if (f.leS.Text() != s || f.leV.Text() != v) {
           if (++mismatches <= 5) {
             ADD_FAILURE() << route.name << " max " << max << " min " << min << ": S "
@@ -245,7 +241,7 @@ TEST_P(PercentTextTest, EveryChannelPairMatchesTheExactReference) {
           }
         }
         doubleRoundedDiffers +=
-            FormatFloat0(static_cast<double>(100 - static_cast<long double>(state.FSatY))) != s;
+            FormatFloat0(static_cast<double>(100 - static_cast<long double>(state.SatY()))) != s;
       }
     }
     EXPECT_EQ(mismatches, 0) << route.name;
@@ -266,7 +262,7 @@ TEST_P(PercentTextTest, SaturationsJustBelowAHalfRoundDown) {
   for (const MarkerRoute& route : kMarkerRoutes) {
     for (const Case& c : cases) {
       testing::FakeHolders f;
-      PickerState state{f.Holders()};
+      PickerState state;
       route.apply(f, state, c.r, c.g, c.b);
       EXPECT_EQ((Texts{f.leH.Text(), f.leS.Text(), f.leV.Text()}), c.hsv)
           << route.name << " " << c.r << "," << c.g << "," << c.b;
@@ -278,12 +274,113 @@ TEST_P(PercentTextTest, SaturationsJustBelowAHalfRoundDown) {
 // (200, 1, 1) the saturation marker is 0.5000000000000004, and a move of the value
 // marker writes the stored 100 - 0.5000000000000004 = 99.5 as 100.
 TEST_F(PickerStateTest, FromMarkersWritesTheStoredPercentages) {
-  state.UpdateFromColor(RgbColor(200, 1, 1));
+  f.UpdateFromColor(state, RgbColor(200, 1, 1));
   EXPECT_EQ(f.leS.Text(), "99");
-  EXPECT_EQ(state.FSatY, 0.5 + 0x1p-51);
-  state.FValY = 10;
-  state.UpdateFromMarkers();
+  EXPECT_EQ(state.SatY(), 0.5 + 0x1p-51);
+  f.UpdateFromMarkers(state, state.HueX(), state.SatY(), 10);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "90", "229", "1", "1", "66021"}));
+}
+
+}  // namespace
+}  // namespace picker
+
+namespace picker {
+namespace {
+
+struct TextCase {
+  Field field;
+  const char* text;
+  bool clampedFirst;  // as the field's change handler runs it; else read as it stands
+  bool raises;
+  std::array<const char*, kFieldCount> texts;
+  TColor swatch;
+  TColor word;  // the value the copy menu reads
+  double hueX, satY, valY;
+};
+
+const TextCase kTextCases[] = {
+#include "pickerstate_texts.inc"
+};
+
+// Every text a field can hold reaches the same fields, swatch, markers and copy-menu value
+// as before the state owned the colour: empty, signs alone, "$" alone, blanks, hexadecimal,
+// over-long and out-of-range numbers, read after the field's clamping and as they stand.
+TEST(PickerStateTexts, EveryFieldTextGivesWhatItGaveBefore) {
+  for (const TextCase& c : kTextCases) {
+    testing::FakeHolders f;
+    PickerState state;
+    f.UpdateFromColor(state, 0x336699);
+    testing::FakeField& source = f.Of(c.field);
+    source.text = c.clampedFirst ? IntToStr(ClampedFieldValue(c.text, source.tag)) : c.text;
+    const auto update = [&] {
+      if (c.field <= Field::V) {
+        f.UpdateFromHsvEdits(state);
+      } else if (c.field <= Field::B) {
+        f.UpdateFromRgbEdits(state);
+      } else {
+        f.UpdateFromWordEdit(state);
+      }
+    };
+    const std::string name = std::to_string(static_cast<int>(c.field)) + " \"" + c.text + "\"" +
+                             (c.clampedFirst ? " clamped" : " as it stands");
+    if (c.raises) {
+      EXPECT_THROW(update(), Exception) << name;
+      continue;
+    }
+    update();
+    for (std::size_t i = 0; i < kFieldCount; ++i) {
+      EXPECT_EQ(f.Of(static_cast<Field>(i)).text, c.texts[i]) << name << " field " << i;
+    }
+    EXPECT_EQ(f.swatch, c.swatch) << name;
+    EXPECT_EQ(state.Color(), c.swatch) << name;
+    EXPECT_EQ(state.Word(), c.word) << name;
+    EXPECT_EQ(state.HueX(), c.hueX) << name;
+    EXPECT_EQ(state.SatY(), c.satY) << name;
+    EXPECT_EQ(state.ValY(), c.valY) << name;
+    EXPECT_EQ(f.sourceWrites, 0) << name;
+  }
+}
+
+TEST(FieldRules, ClampedValue) {
+  struct Case {
+    const char* text;
+    std::int32_t limit, expected;
+  } cases[] = {
+      {"365", 360, 360},      {"", 100, 0},      {"-", 255, 0},
+      {"-12", 255, 0},        {"$12", 255, 18},  {"0x1F", 255, 31},
+      {"$FF", 255, 255},      {" 12", 100, 12},  {"12 ", 100, 0},
+      {"007", 255, 7},        {"ab", 100, 0},    {"99999999", 16777215, 16777215},
+      {"2147483648", 360, 0}, {"360", 360, 360}, {"0", 360, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClampedFieldValue(c.text, c.limit), c.expected) << c.text;
+}
+
+TEST(FieldRules, SteppedValue) {
+  struct Case {
+    const char* text;
+    std::int32_t limit;
+    FieldStep step;
+    std::int64_t expected;
+  } cases[] = {
+      {"95", 100, FieldStep::PageUp, 100},
+      {"100", 100, FieldStep::PageUp, 100},
+      {"5", 100, FieldStep::PageDown, 0},
+      {"50", 100, FieldStep::PageDown, 40},
+      {"0", 255, FieldStep::Down, 0},
+      {"0", 255, FieldStep::Up, 1},
+      {"-1", 16777215, FieldStep::Up, 0},
+      {"-1", 16777215, FieldStep::PageDown, 0},
+      {"abc", 255, FieldStep::Up, 1},
+      {"$10", 255, FieldStep::Down, 15},
+      {"16777216", 16777215, FieldStep::Down, 16777215},
+      {"16777210", 16777215, FieldStep::PageUp, 16777215},
+      // Only the one bound: a number above the limit steps down past it unclamped.
+      {"300", 255, FieldStep::PageDown, 290},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(SteppedFieldValue(c.text, c.limit, c.step), c.expected)
+        << c.text << " step " << static_cast<int>(c.step);
+  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "platform/screenblock.h"
+#include "platform/core/screenblock.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 
 #include <gtest/gtest.h>
 
@@ -114,27 +114,28 @@ TEST(ColorFromFractions, RoundsAndClampsEachChannel) {
 
 TEST(ScreenAccessOrder, DependsOnThePlatformTheSessionAndTheWaylandDisplay) {
   using A = ScreenAccess;
+  using F = PlatformFamily;
   struct Case {
-    const char* platform;
+    PlatformFamily family;
     const char* session;
     const char* waylandDisplay;
     std::vector<ScreenAccess> order;
   } cases[] = {
-      {"xcb", "x11", "", {A::kX11, A::kPortal}},
-      {"xcb", "", "", {A::kX11, A::kPortal}},
-      {"xcb", "wayland", "", {A::kPortal, A::kX11}},
+      {F::kX11, "x11", "", {A::kX11, A::kPortal}},
+      {F::kX11, "", "", {A::kX11, A::kPortal}},
+      {F::kX11, "wayland", "", {A::kPortal, A::kX11}},
       // A compositor started from a console sets no session type, but its clients see
       // its display.
-      {"xcb", "", "wayland-1", {A::kPortal, A::kX11}},
-      {"xcb", "tty", "wayland-0", {A::kPortal, A::kX11}},
-      {"wayland", "wayland", "wayland-1", {A::kPortal}},
-      {"wayland-egl", "", "", {A::kPortal}},
-      {"offscreen", "x11", "", {}},
-      {"minimal", "", "wayland-1", {}},
+      {F::kX11, "", "wayland-1", {A::kPortal, A::kX11}},
+      {F::kX11, "tty", "wayland-0", {A::kPortal, A::kX11}},
+      {F::kWayland, "wayland", "wayland-1", {A::kPortal}},
+      {F::kWayland, "", "", {A::kPortal}},
+      {F::kNone, "x11", "", {}},
+      {F::kNone, "", "wayland-1", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScreenAccessOrder(c.platform, c.session, c.waylandDisplay), c.order)
-        << c.platform << "/" << c.session << "/" << c.waylandDisplay;
+    EXPECT_EQ(ScreenAccessOrder(c.family, c.session, c.waylandDisplay), c.order)
+        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay;
   }
 }
 

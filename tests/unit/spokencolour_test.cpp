@@ -2,11 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include <clocale>
 #include <set>
 #include <string>
 
 #include "colour/namedcolours.h"
+#include "support/scoped_locale.h"
 
 namespace picker {
 namespace {
@@ -99,16 +99,17 @@ TEST(SpokenColourTest, Texts) {
 }
 
 // Digits stay plain under a locale with other separators.
-TEST(SpokenColourTest, LocaleIndependent) {
-  const char* locales[] = {"de_DE.UTF-8", "fr_FR.UTF-8", "ar_EG.UTF-8"};
-  for (const char* name : locales) {
-    if (!std::setlocale(LC_ALL, name)) continue;
-    EXPECT_TRUE(SpokenColour({16, 32, 200})
-                    .starts_with("Current colour: #1020C8, red 16, green 32, blue 200, "));
-    EXPECT_EQ(SpokenValue(1234), "value 1234 percent");
-  }
-  std::setlocale(LC_ALL, "C");
+class SpokenColourLocaleTest : public testing::InLocale {};
+
+TEST_P(SpokenColourLocaleTest, DigitsStayPlain) {
+  EXPECT_EQ(SpokenColour({16, 32, 200}),
+            "Current colour: #1020C8, red 16, green 32, blue 200, near medium blue");
+  EXPECT_EQ(SpokenValue(1234), "value 1234 percent");
+  EXPECT_EQ(SpokenHueSaturation(359.6, 0.4), "hue 360 degrees, saturation 0 percent");
 }
+
+INSTANTIATE_TEST_SUITE_P(Locales, SpokenColourLocaleTest,
+                         ::testing::ValuesIn(testing::kNumberLocales), testing::LocaleTestName);
 
 }  // namespace
 }  // namespace picker

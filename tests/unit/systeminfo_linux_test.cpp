@@ -209,7 +209,8 @@ TEST(LinuxSystemInfoTest, PhysicalMemoryTextFromInjectedMeminfo) {
   EXPECT_EQ(LinuxSystemInfo(sources).PhysicalMemoryText(),
             "free physical memory:256,000.00KB/523,760.00KB");
 
-  if (!NumberSeparatorsOf(kGerman)) GTEST_SKIP() << kGerman << " is not installed";
+  ASSERT_TRUE(NumberSeparatorsOf(kGerman))
+      << kGerman << " is not installed (scripts/install-deps.sh makes it)";
   sources.numericLocale = kGerman;
   EXPECT_EQ(LinuxSystemInfo(sources).PhysicalMemoryText(),
             "free physical memory:256.000,00KB/523.760,00KB");
@@ -219,9 +220,7 @@ TEST(NumberSeparatorsTest, GermanLocale) {
   const char* before = setlocale(LC_NUMERIC, nullptr);
   const std::string processLocale = before != nullptr ? before : "";
   const std::optional<NumberSeparators> german = NumberSeparatorsOf(kGerman);
-  if (!german) {
-    GTEST_SKIP() << kGerman << " is not installed; scripts/install-deps.sh generates it";
-  }
+  ASSERT_TRUE(german) << kGerman << " is not installed (scripts/install-deps.sh makes it)";
   EXPECT_EQ(german->thousands, ".");
   EXPECT_EQ(german->decimal, ",");
   EXPECT_EQ(FormatKilobytes(1049088, *german), "1.024,00KB");
@@ -256,7 +255,8 @@ TEST(NumericLocaleNameTest, EnvironmentPrecedence) {
 }
 
 TEST(LinuxSystemInfoTest, EnvironmentLocaleReachesTheText) {
-  if (!NumberSeparatorsOf(kGerman)) GTEST_SKIP() << kGerman << " is not installed";
+  ASSERT_TRUE(NumberSeparatorsOf(kGerman))
+      << kGerman << " is not installed (scripts/install-deps.sh makes it)";
   TempDir dir;
   LinuxSources sources;
   sources.meminfoPath = dir.Write("meminfo", "MemTotal: 1024 kB\nMemAvailable: 1024 kB\n");

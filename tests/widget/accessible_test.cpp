@@ -78,7 +78,7 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   QAccessibleInterface* far = table->cellAt(4, 30);
   far->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(far->state().selected);
-  QTRY_VERIFY(far->state().selected);
+  EXPECT_TRUE(QTest::qWaitFor([far] { return far->state().selected; }, 5000));
   EXPECT_TRUE(form->SG->hasFocus());
   EXPECT_EQ(form->PnlColor->Color(), WebColorToColor(form->SG->Cells(30, 4), 0));
 }

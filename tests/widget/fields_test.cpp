@@ -82,7 +82,7 @@ TEST_F(FieldsTest, EveryKeystrokeBringsThePickerIntoStep) {
   TypeOver(form->leH, "365");  // 360 is the same as hue 0
   EXPECT_EQ(FieldTexts(), (Texts{"360", "100", "100", "255", "0", "0", "255"}));
   EXPECT_EQ(form->PnlColor->Color(), 255);
-  EXPECT_EQ(form->State().FHueX, 180);
+  EXPECT_EQ(form->State().HueX(), 180);
   TypeOver(form->leWord, "65280");
   EXPECT_EQ(FieldTexts(), (Texts{"120", "100", "100", "0", "255", "0", "65280"}));
   TypeOver(form->leR, "128");
@@ -130,8 +130,7 @@ TEST_F(FieldsTest, StepAtALimitWritesNothingAndRunsNoUpdate) {
   ASSERT_EQ(form->leB->Text(), "0");
   int handlerRuns = 0;
   for (LabeledEdit* f : Fields()) {
-    auto kept = f->OnChange();
-    f->SetOnChange([&handlerRuns, kept] { ++handlerRuns, kept(); });
+    QObject::connect(f, &LabeledEdit::changed, form.get(), [&handlerRuns] { ++handlerRuns; });
   }
   QSignalSpy changes(form->leS, &QLineEdit::textChanged);
   form->leS->setFocus();
@@ -205,8 +204,7 @@ TEST_F(FieldsTest, UndoRedoAndCutReachThePicker) {
 TEST_F(FieldsTest, ProgramWritesAreSilent) {
   int handlerRuns = 0;
   for (LabeledEdit* f : Fields()) {
-    auto kept = f->OnChange();
-    f->SetOnChange([&handlerRuns, kept] { ++handlerRuns, kept(); });
+    QObject::connect(f, &LabeledEdit::changed, form.get(), [&handlerRuns] { ++handlerRuns; });
   }
   form->UpdateFromColor(0x336699);
   EXPECT_EQ(handlerRuns, 0);

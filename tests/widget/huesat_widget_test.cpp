@@ -23,11 +23,14 @@ TEST_F(HueSatTest, PressInTheFieldTakesThePointAtOnceAndConfinesThePointer) {
   EXPECT_EQ(FieldTexts(), (Texts{"120", "100", "100", "0", "255", "0", "65280"}));
   EXPECT_EQ(form->PnlColor->Color(), 65280);
   EXPECT_EQ(fakes.confiner.confinedTo, form->pbHS);
-  EXPECT_TRUE(form->State().FDragging);
-  QTest::mouseRelease(form->pbHS, Qt::LeftButton, {}, QPoint(60, 0));
+  // The drag goes on until the release: a move takes its point, then no longer.
+  Hover(form->pbHS, QPoint(60, 50));
+  EXPECT_EQ(form->leS->Text(), "50");
+  QTest::mouseRelease(form->pbHS, Qt::LeftButton, {}, QPoint(60, 50));
   EXPECT_EQ(fakes.confiner.releases, 1);
   EXPECT_EQ(fakes.confiner.confinedTo, nullptr);
-  EXPECT_FALSE(form->State().FDragging);
+  Hover(form->pbHS, QPoint(60, 20));
+  EXPECT_EQ(form->leS->Text(), "50");
 }
 
 TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
@@ -45,7 +48,7 @@ TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
   EXPECT_EQ(fakes.confiner.confinedTo, form->pbV);
   form->pbVMouseMove(form->pbV, {}, 17, 99);
   EXPECT_EQ(form->leV->Text(), "1");
-  EXPECT_EQ(form->State().FHueX, 179);  // the bar leaves hue and saturation alone
+  EXPECT_EQ(form->State().HueX(), 179);  // the bar leaves hue and saturation alone
   form->pbHSMouseUp(form->pbV, Qt::RightButton, {}, 0, 0);
   Hover(form->pbV, QPoint(5, 50));
   Hover(form->pbHS, QPoint(30, 30));
@@ -57,10 +60,10 @@ TEST_F(HueSatTest, PointsOutsideTheBoxAreClampedWhenThePointerCouldNotBeHeld) {
   fakes.confiner.available = false;
   form->pbHSMouseDown(form->pbHS, Qt::LeftButton, {}, 10, 10);
   form->pbHSMouseMove(form->pbHS, {}, 400, -30);
-  EXPECT_EQ(form->State().FHueX, 179);
-  EXPECT_EQ(form->State().FSatY, 0);
+  EXPECT_EQ(form->State().HueX(), 179);
+  EXPECT_EQ(form->State().SatY(), 0);
   form->pbVMouseMove(form->pbV, {}, -3, 250);
-  EXPECT_EQ(form->State().FValY, 99);
+  EXPECT_EQ(form->State().ValY(), 99);
   EXPECT_EQ(form->leH->Text(), "358");
 }
 
@@ -94,7 +97,7 @@ TEST_F(HueSatTest, BoxesShowTheImagesAndTheMarkers) {
   form->leS->selectAll();
   QTest::keyClick(form->leS, Qt::Key_5);
   QTest::keyClick(form->leS, Qt::Key_Backspace);
-  EXPECT_EQ(form->State().FSatY, 100);
+  EXPECT_EQ(form->State().SatY(), 100);
   for (int y = 92; y <= 96; ++y) EXPECT_EQ(PixelOf(form->pbHS, 0, y), 0u) << y;
   EXPECT_EQ(PixelOf(form->pbHS, 0, 97), 0xFFF9F9u);  // below the arm: saturation 0.02
   // The bar follows the new saturation at once: greys.

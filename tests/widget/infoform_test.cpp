@@ -1,6 +1,8 @@
 #include "about/infoform.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <QApplication>
 #include <QDir>
@@ -17,10 +19,12 @@
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
+#include <cerrno>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "about/core/caption.h"
@@ -377,18 +381,18 @@ TEST_F(InfoFormTest, PanelFitsTheLabelsTwentyPixelsAround) {
   EXPECT_TRUE(form->windowFlags() & Qt::WindowCloseButtonHint);
 }
 
+// The test's screen is a work area of 1000 x 700 whose corner lies at (300, 200)
+// (tests/support/offscreen-work-area.json): the window is placed by the area's size alone,
+// as if its corner were at (0, 0).
 TEST_F(InfoFormTest, CentredByTheWorkAreasSizeAlone) {
+  ASSERT_EQ(QGuiApplication::primaryScreen()->availableGeometry(), QRect(300, 200, 1000, 700));
   Open();
-  const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
-  const WindowPos expected =
-      CenteredWindowPos({available.left(), available.top(), available.left() + available.width(),
-                         available.top() + available.height()},
-                        form->frameGeometry().width(), form->frameGeometry().height());
-  EXPECT_EQ(form->pos(), QPoint(expected.left, expected.top));
+  const QSize outer = form->frameGeometry().size();
+  EXPECT_EQ(form->pos(), QPoint((1000 - outer.width()) / 2, (700 - outer.height()) / 2));
 
   // A window wider and taller than the work area lands left of and above its corner.
   QWidget big;
-  big.resize(available.width() + 7, available.height() + 9);
+  big.resize(1007, 709);
   CenterOnWorkArea(&big);
   EXPECT_EQ(big.pos(), QPoint(-3, -4));
 }
@@ -559,19 +563,39 @@ TEST_F(InfoFormTest, ShortcutLandsOnTheDesktopAndReadsBack) {
   EXPECT_TRUE(errors.empty());
 }
 
+// Why this system refuses a new file in `folder` (as root, /proc/self answers otherwise
+// than it does for a user).
+std::string RefusalToCreateIn(const std::string& folder) {
+  const std::string file = folder + "/.picker-test-probe";
+  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+  if (fd >= 0) {
+    ::close(fd);
+    ::unlink(file.c_str());
+    ADD_FAILURE() << folder << " takes new files";
+    return {};
+  }
+  return std::generic_category().message(errno);
+}
+
 TEST_F(InfoFormTest, ShortcutFailureIsReportedAndTheWindowStays) {
   QTemporaryDir scratch;
   QFile plainFile(scratch.filePath("not-a-folder"));
   ASSERT_TRUE(plainFile.open(QIODevice::WriteOnly));
   plainFile.close();
+  const std::string gone = scratch.filePath("gone").toStdString();
+  const std::string file = plainFile.fileName().toStdString();
   const struct {
     const char* name;
     std::string desktop;
+    std::string message;
   } cases[] = {
-      {"DesktopNotLocated", ""},
-      {"MissingDesktop", scratch.filePath("gone").toStdString()},
-      {"DesktopIsAFile", plainFile.fileName().toStdString()},
-      {"UnwritableDesktop", "/proc/self"},
+      {"DesktopNotLocated", "", "The desktop folder cannot be located, so no shortcut was created"},
+      {"MissingDesktop", gone,
+       "Cannot save the shortcut \"" + gone + "/my.tool.lnk\": No such file or directory"},
+      {"DesktopIsAFile", file,
+       "Cannot save the shortcut \"" + file + "/my.tool.lnk\": Not a directory"},
+      {"UnwritableDesktop", "/proc/self",
+       "Cannot save the shortcut \"/proc/self/my.tool.lnk\": " + RefusalToCreateIn("/proc/self")},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -579,8 +603,7 @@ TEST_F(InfoFormTest, ShortcutFailureIsReportedAndTheWindowStays) {
     fakes.shell.desktop = c.desktop;
     OpenShown();
     Click(form->LblLaunchOnDesktop);
-    ASSERT_EQ(errors.size(), 1u);
-    EXPECT_FALSE(errors[0].empty());
+    EXPECT_EQ(errors, std::vector<std::string>{c.message});
     EXPECT_TRUE(form->isVisible());
   }
   EXPECT_FALSE(QFileInfo::exists(scratch.filePath("gone")));

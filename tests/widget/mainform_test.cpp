@@ -22,9 +22,9 @@ TEST_F(MainFormTest, StartsCompactWithDesignedTextsAndNoUpdate) {
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
   EXPECT_EQ(form->PnlColor->Color(), clBtnFace);
-  EXPECT_EQ(form->State().FHueX, 0);
-  EXPECT_EQ(form->State().FSatY, 0);
-  EXPECT_EQ(form->State().FValY, 0);
+  EXPECT_EQ(form->State().HueX(), 0);
+  EXPECT_EQ(form->State().SatY(), 0);
+  EXPECT_EQ(form->State().ValY(), 0);
   EXPECT_EQ(QApplication::focusWidget(), form->leH);
 }
 
@@ -48,8 +48,10 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
     ASSERT_NE(field, nullptr) << c.name;
     EXPECT_EQ(field->geometry(), c.geometry) << c.name;
     EXPECT_EQ(field->Tag(), c.tag) << c.name;
-    EXPECT_EQ(field->EditLabel()->text(), c.label) << c.name;
-    EXPECT_EQ(field->EditLabel()->geometry().right() + 1 + 3, c.geometry.left()) << c.name;
+    const auto* label = form->findChild<QLabel*>(QString(c.name) + "Label");
+    ASSERT_NE(label, nullptr) << c.name;
+    EXPECT_EQ(label->text(), c.label) << c.name;
+    EXPECT_EQ(label->geometry().right() + 1 + 3, c.geometry.left()) << c.name;
   }
   EXPECT_EQ(form->leWord->UserMaxLength(), 8);
   struct Place {

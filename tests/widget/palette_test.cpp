@@ -76,7 +76,8 @@ TEST_F(PaletteTest, GridHasItsSizeBorderFocusAndCursor) {
   EXPECT_EQ(Cells()->cursor().shape(), Qt::PointingHandCursor);
   // The pointer is held on the cells, which have a window of their own.
   EXPECT_TRUE(Cells()->testAttribute(Qt::WA_NativeWindow));
-  EXPECT_EQ(QRect(Cells()->mapToGlobal(QPoint(0, 0)), Cells()->size()), ControlScreenRect(sg));
+  // The cells are exactly the grid's client area, inside its border.
+  EXPECT_EQ(Cells()->geometry(), sg->contentsRect());
 }
 
 TEST_F(PaletteTest, CellsHoldTheWebPaletteOnceEach) {

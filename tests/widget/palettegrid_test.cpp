@@ -64,17 +64,23 @@ class PaletteGridTest : public ::testing::Test {
     other = new QWidget(&window);
     other->setFocusPolicy(Qt::StrongFocus);
     other->setGeometry(0, 55, 10, 5);
-    grid->SetOnSelectCell([this](PaletteGrid* sender, int col, int row, bool& canSelect) {
-      EXPECT_EQ(sender, grid);
-      EXPECT_TRUE(canSelect);
-      // The event comes before the current cell moves.
-      events.push_back("select " + Cell(col, row) + " from " + Cell(grid->Col(), grid->Row()));
-      canSelect = !refuse;
-    });
-    grid->SetOnMouseDown([this](PaletteGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
-                                int y) { events.push_back(Button("down", b, x, y)); });
-    grid->SetOnMouseUp([this](PaletteGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x,
-                              int y) { events.push_back(Button("up", b, x, y)); });
+    QObject::connect(
+        grid, &PaletteGrid::selectCell, grid,
+        [this](PaletteGrid* sender, int col, int row, bool& canSelect) {
+          EXPECT_EQ(sender, grid);
+          EXPECT_TRUE(canSelect);
+          // The event comes before the current cell moves.
+          events.push_back("select " + Cell(col, row) + " from " + Cell(grid->Col(), grid->Row()));
+          canSelect = !refuse;
+        });
+    QObject::connect(grid, &PaletteGrid::mouseDown, grid,
+                     [this](PaletteGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+                       events.push_back(Button("down", b, x, y));
+                     });
+    QObject::connect(grid, &PaletteGrid::mouseUp, grid,
+                     [this](PaletteGrid*, Qt::MouseButton b, Qt::KeyboardModifiers, int x, int y) {
+                       events.push_back(Button("up", b, x, y));
+                     });
     window.show();
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
@@ -194,7 +200,8 @@ TEST_F(PaletteGridTest, DrawsEveryCellAndMarksTheCurrentOne) {
     GridDrawState state;
   };
   std::map<std::pair<int, int>, Drawn> drawn;
-  grid->SetOnDrawCell(
+  QObject::connect(
+      grid, &PaletteGrid::drawCell, grid,
       [&](PaletteGrid*, QPainter&, int col, int row, const QRect& rect, GridDrawState state) {
         drawn[{col, row}] = {rect, state};
       });
@@ -208,7 +215,6 @@ TEST_F(PaletteGridTest, DrawsEveryCellAndMarksTheCurrentOne) {
     const bool current = cell == std::pair{2, 1};
     EXPECT_EQ(d.state.selected, current) << cell.first << "," << cell.second;
     EXPECT_EQ(d.state.focused, current) << cell.first << "," << cell.second;
-    EXPECT_FALSE(d.state.fixed);
   }
   other->setFocus();
   grid->grab();

@@ -97,8 +97,8 @@ TEST_F(PickTest, LeftPressShowsTheCrossAndTheReleaseTakesThePixelUnderThePointer
   EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{QPoint(700, 400)}));
   EXPECT_EQ(FieldTexts(), kOrangeFields);
   EXPECT_EQ(form->PnlColor->Color(), kOrange);
-  EXPECT_NEAR(form->State().FHueX, 14.94, 0.01);  // hue 29.88 from 255, 127, 0
-  EXPECT_EQ(form->State().FSatY, 0);
+  EXPECT_NEAR(form->State().HueX(), 14.94, 0.01);  // hue 29.88 from 255, 127, 0
+  EXPECT_EQ(form->State().SatY(), 0);
   EXPECT_GE(hueSat.count, 1);
   EXPECT_GE(value.count, 1);
 }

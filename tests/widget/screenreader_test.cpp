@@ -25,6 +25,7 @@ enum class Answer {
   kColorBeforeReply,  // a colour, sent before the call's own reply
   kCancelled,         // the user cancelled (the answer still carries a colour)
   kNotAColor,         // success, but "color" holds a text
+  kNotFractions,      // success, but "color" is a structure of three whole numbers
   kNever,             // the call returns, but no answer follows
   kNoReply,           // the call itself never returns (a portal without a backend)
 };
@@ -79,6 +80,14 @@ class FakeScreenshot : public QDBusAbstractAdaptor {
       case Answer::kNotAColor:
         Later(path, 0, {{"color", QString("red")}});
         break;
+      case Answer::kNotFractions: {
+        QDBusArgument color;
+        color.beginStructure();
+        color << 255 << 0 << 128;
+        color.endStructure();
+        Later(path, 0, {{"color", QVariant::fromValue(color)}});
+        break;
+      }
       case Answer::kNever:
         break;
       case Answer::kNoReply:
@@ -172,9 +181,12 @@ TEST_F(PortalTest, CancelledOrMalformedAnswerGivesNoColour) {
   // A cancelled answer carries a colour here: only its response code says no.
   portal->answer = Answer::kCancelled;
   EXPECT_EQ(picker.PickColor(), std::nullopt);
-  portal->answer = Answer::kNotAColor;
-  EXPECT_EQ(picker.PickColor(), std::nullopt);
-  // Both answers arrived rather than running into the bound: no request was withdrawn.
+  // Not a structure at all, and a structure of the wrong members.
+  for (Answer malformed : {Answer::kNotAColor, Answer::kNotFractions}) {
+    portal->answer = malformed;
+    EXPECT_EQ(picker.PickColor(), std::nullopt);
+  }
+  // The answers arrived rather than running into the bound: no request was withdrawn.
   // (The next call travels behind any withdrawal, so its answer shows it would have.)
   portal->answer = Answer::kColor;
   EXPECT_EQ(picker.PickColor(), RgbColor(51, 102, 153));

@@ -7,16 +7,18 @@
 #include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QObject>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUrl>
+#include <csignal>
 #include <string>
 #include <vector>
 
 #include "about/core/infotexts.h"
-#include "platform/freedesktop/fileuri.h"
+#include "platform/core/fileuri.h"
 
 namespace picker {
 namespace {
@@ -138,36 +140,46 @@ TEST(XdgShellTest, FolderOpensFromThatFolderAndAddressesUnchanged) {
   }
 }
 
-TEST(XdgShellTest, MissingOpenerIsSilent) {
-  QTemporaryDir emptyBin;
-  const ScopedEnv path("PATH", emptyBin.path().toLocal8Bit());
+// The opener may take as long as it likes (a browser that starts up, a mail program that
+// asks something first): Open hands the request over and returns, and a missing opener
+// is not an error of the program's.
+TEST(XdgShellTest, OpenWaitsNeitherForTheOpenerNorOnAMissingOne) {
+  QTemporaryDir bin, records;
+  const ScopedEnv path("PATH", (bin.path() + ":" + qgetenv("PATH")).toLocal8Bit());
+  const QString pidFile = records.filePath("pid");
+  const ScopedEnv pidEnv("PICKER_TEST_OPENER_PID", pidFile.toLocal8Bit());
+  QFile script(bin.filePath("xdg-open"));
+  ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+  script.write(
+      "#!/bin/sh\n"
+      "echo $$ > \"$PICKER_TEST_OPENER_PID.part\" && mv \"$PICKER_TEST_OPENER_PID.part\" "
+      "\"$PICKER_TEST_OPENER_PID\"\n"
+      "exec sleep 30\n");
+  script.close();
+  script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+
   XdgShell shell;
-  EXPECT_NO_THROW(shell.Open("https://picker.github.io/"));
+  QElapsedTimer timer;
+  timer.start();
+  shell.Open("https://picker.github.io/");
+  // A generous bound, far below the opener's 30 s: a blocking start would wait them out.
+  EXPECT_LT(timer.elapsed(), 5000);
+  // The opener did start, and is still running; it is ended here.
+  ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(pidFile); }, kBound));
+  QFile pid(pidFile);
+  ASSERT_TRUE(pid.open(QIODevice::ReadOnly));
+  const pid_t opener = pid.readAll().trimmed().toInt();
+  ASSERT_GT(opener, 0);
+  EXPECT_EQ(kill(opener, SIGTERM), 0);
+
   XdgShell named("picker-test-no-such-opener");
+  timer.restart();
   EXPECT_NO_THROW(named.Open("/"));
+  EXPECT_LT(timer.elapsed(), 5000);
 }
 
-TEST(FileUriTest, PercentEncodesEveryByteButUnreservedOnes) {
-  const struct {
-    const char* name;
-    const char* path;
-    const char* uri;
-  } cases[] = {
-      {"Plain", "/usr/bin/picker", "file:///usr/bin/picker"},
-      {"Unreserved", "/a-b.c_d~e/F9", "file:///a-b.c_d~e/F9"},
-      {"Blanks", "/opt/my tools/picker", "file:///opt/my%20tools/picker"},
-      {"Delimiters", "/x#y?z%w;a&b=c+d", "file:///x%23y%3Fz%25w%3Ba%26b%3Dc%2Bd"},
-      {"BracketsQuotes", "/[a]'b\"c", "file:///%5Ba%5D%27b%22c"},
-      {"Utf8", "/\xC3\xA9t\xC3\xA9", "file:///%C3%A9t%C3%A9"},
-      {"NotUtf8", "/a\xFF", "file:///a%FF"},
-      {"Control", "/a\nb", "file:///a%0Ab"},
-      {"Root", "/", "file:///"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(FileUri(c.path), c.uri);
-  }
-  // An independent reader gets the path back.
+// What a file manager built on Qt reads from the URI (the encodings: tests/unit).
+TEST(FileUriTest, AnIndependentReaderGetsThePathBack) {
   for (const char* path : {"/opt/my tools/picker", "/x#y?z%w;a&b=c+d", "/\xC3\xA9t\xC3\xA9"}) {
     EXPECT_EQ(QUrl(Q(FileUri(path))).toLocalFile().toStdString(), path);
   }

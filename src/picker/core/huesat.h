@@ -1,5 +1,6 @@
 // Pixel maths of the hue-saturation field and the value bar: the two images, the
-// cross-hair marker, and the mapping from a picked point to marker positions.
+// cross-hair marker, the pixel a marker position is drawn at, and a point brought inside
+// a box.
 #pragma once
 
 #include <array>

@@ -6,21 +6,10 @@
 
 namespace picker {
 
-void SetEditTextSilently(TextField& edit, const std::string& text) {
-  TextField::ChangeHandler kept = edit.OnChange();
-  edit.SetOnChange(nullptr);
-  edit.SetText(text);
-  edit.SetOnChange(std::move(kept));
-}
-
 namespace {
 
 // Arithmetic runs in extended precision and is stored as double, as in the colour model.
 using Extended = long double;
-
-void Write(TextField& field, const std::string& text) {
-  SetEditTextSilently(field, text);
-}
 
 double Fraction(double percent) {
   return static_cast<double>(static_cast<Extended>(percent) / 100);
@@ -32,30 +21,45 @@ double MarkerFromFraction(double fraction) {
 
 }  // namespace
 
-void PickerState::WriteRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  Write(h_.leR, IntToStr(r));
-  Write(h_.leG, IntToStr(g));
-  Write(h_.leB, IntToStr(b));
+void PickerState::WriteRgb(ShownColour& shown, std::uint8_t r, std::uint8_t g,
+                           std::uint8_t b) const {
+  shown.Write(Field::R, IntToStr(r));
+  shown.Write(Field::G, IntToStr(g));
+  shown.Write(Field::B, IntToStr(b));
 }
 
-void PickerState::SetMarkersFromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b, double& hue) {
-  double s, v;
+double PickerState::SetMarkersFromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
+  double hue, s, v;
   RgbToHsv(r, g, b, hue, s, v);
   FHueX = hue / 2;
   FSatY = MarkerFromFraction(s);
   FValY = MarkerFromFraction(v);
+  return hue;
 }
 
-void PickerState::WriteHsvFromMarkers(double hue) {
-  Write(h_.leH, FormatFloat0(hue));
+void PickerState::WriteHsvFromMarkers(ShownColour& shown, double hue) const {
+  shown.Write(Field::H, FormatFloat0(hue));
   // The percentages are unstored differences: they reach the rounding in extended
   // precision. Rounded to double first, 99.4999999999999996 (200, 1, 1) would become
   // 99.5 and show 100 instead of 99.
-  Write(h_.leS, FormatFloat0(100 - static_cast<Extended>(FSatY)));
-  Write(h_.leV, FormatFloat0(100 - static_cast<Extended>(FValY)));
+  shown.Write(Field::S, FormatFloat0(100 - static_cast<Extended>(FSatY)));
+  shown.Write(Field::V, FormatFloat0(100 - static_cast<Extended>(FValY)));
 }
 
-void PickerState::UpdateFromMarkers() {
+void PickerState::SetSwatch(ShownColour& shown, TColor color) {
+  color_ = color;
+  word_ = color;
+  shown.swatch = color;
+}
+
+void PickerState::WriteWord(ShownColour& shown) const {
+  shown.Write(Field::Word, IntToStr(word_));
+}
+
+ShownColour PickerState::UpdateFromMarkers(double hueX, double satY, double valY) {
+  FHueX = hueX;
+  FSatY = satY;
+  FValY = valY;
   // Unlike the writes from RGB, these percentages are held in doubles first: the
   // conversion and the fields both take the stored values.
   const double hue = FHueX * 2;
@@ -63,57 +67,71 @@ void PickerState::UpdateFromMarkers() {
   const double val = 100 - FValY;
   std::uint8_t r, g, b;
   HsvToRgb(hue, Fraction(sat), Fraction(val), r, g, b);
-  h_.PnlColor.SetColor(RgbColor(r, g, b));
-  Write(h_.leH, FormatFloat0(hue));
-  Write(h_.leS, FormatFloat0(sat));
-  Write(h_.leV, FormatFloat0(val));
-  WriteRgb(r, g, b);
-  Write(h_.leWord, IntToStr(h_.PnlColor.Color()));
+  ShownColour shown;
+  SetSwatch(shown, RgbColor(r, g, b));
+  shown.Write(Field::H, FormatFloat0(hue));
+  shown.Write(Field::S, FormatFloat0(sat));
+  shown.Write(Field::V, FormatFloat0(val));
+  WriteRgb(shown, r, g, b);
+  WriteWord(shown);
+  return shown;
 }
 
-void PickerState::UpdateFromHsvEdits() {
-  const double hue = StrToInt(h_.leH.Text());
-  const double sat = StrToInt(h_.leS.Text());
-  const double val = StrToInt(h_.leV.Text());
+ShownColour PickerState::UpdateFromHsvEdits(std::string_view h, std::string_view s,
+                                            std::string_view v) {
+  const double hue = StrToInt(h);
+  const double sat = StrToInt(s);
+  const double val = StrToInt(v);
   FHueX = hue / 2;
   FSatY = 100 - sat;
   FValY = 100 - val;
   std::uint8_t r, g, b;
   HsvToRgb(hue, Fraction(sat), Fraction(val), r, g, b);
-  h_.PnlColor.SetColor(RgbColor(r, g, b));
-  WriteRgb(r, g, b);
-  Write(h_.leWord, IntToStr(h_.PnlColor.Color()));
+  ShownColour shown;
+  for (Field source : {Field::H, Field::S, Field::V}) shown.MarkSource(source);
+  SetSwatch(shown, RgbColor(r, g, b));
+  WriteRgb(shown, r, g, b);
+  WriteWord(shown);
+  return shown;
 }
 
-void PickerState::UpdateFromRgbEdits() {
-  const auto r = static_cast<std::uint8_t>(StrToInt(h_.leR.Text()));
-  const auto g = static_cast<std::uint8_t>(StrToInt(h_.leG.Text()));
-  const auto b = static_cast<std::uint8_t>(StrToInt(h_.leB.Text()));
-  double hue;
-  SetMarkersFromRgb(r, g, b, hue);
-  h_.PnlColor.SetColor(RgbColor(r, g, b));
-  WriteHsvFromMarkers(hue);
-  Write(h_.leWord, IntToStr(h_.PnlColor.Color()));
+ShownColour PickerState::UpdateFromRgbEdits(std::string_view rText, std::string_view gText,
+                                            std::string_view bText) {
+  const auto r = static_cast<std::uint8_t>(StrToInt(rText));
+  const auto g = static_cast<std::uint8_t>(StrToInt(gText));
+  const auto b = static_cast<std::uint8_t>(StrToInt(bText));
+  const double hue = SetMarkersFromRgb(r, g, b);
+  ShownColour shown;
+  for (Field source : {Field::R, Field::G, Field::B}) shown.MarkSource(source);
+  SetSwatch(shown, RgbColor(r, g, b));
+  WriteHsvFromMarkers(shown, hue);
+  WriteWord(shown);
+  return shown;
 }
 
-void PickerState::UpdateFromWordEdit() {
-  const std::int32_t word = StrToInt(h_.leWord.Text());
+ShownColour PickerState::UpdateFromWordEdit(std::string_view text) {
+  const std::int32_t word = StrToInt(text);
   const std::uint8_t r = RedOf(word), g = GreenOf(word), b = BlueOf(word);
-  double hue;
-  SetMarkersFromRgb(r, g, b, hue);
-  h_.PnlColor.SetColor(RgbColor(r, g, b));
-  WriteRgb(r, g, b);
-  WriteHsvFromMarkers(hue);
+  const double hue = SetMarkersFromRgb(r, g, b);
+  ShownColour shown;
+  shown.MarkSource(Field::Word);
+  SetSwatch(shown, RgbColor(r, g, b));
+  // The field keeps the text it was read from, and shows all of its number.
+  word_ = word;
+  WriteRgb(shown, r, g, b);
+  WriteHsvFromMarkers(shown, hue);
+  return shown;
 }
 
-void PickerState::UpdateFromColor(TColor color) {
+ShownColour PickerState::UpdateFromColor(TColor color) {
   const std::uint8_t r = RedOf(color), g = GreenOf(color), b = BlueOf(color);
-  double hue;
-  SetMarkersFromRgb(r, g, b, hue);
-  h_.PnlColor.SetColor(color);
-  WriteRgb(r, g, b);
-  WriteHsvFromMarkers(hue);
-  Write(h_.leWord, IntToStr(h_.PnlColor.Color()));
+  const double hue = SetMarkersFromRgb(r, g, b);
+  ShownColour shown;
+  SetSwatch(shown, color);
+  WriteRgb(shown, r, g, b);
+  WriteHsvFromMarkers(shown, hue);
+  WriteWord(shown);
+  return shown;
 }
 
 }  // namespace picker

@@ -4,48 +4,42 @@
 #pragma once
 
 #include <QFrame>
-#include <functional>
 
-#include "colour/colortexts.h"
-#include "picker/core/fields.h"
+#include "colour/tcolor.h"
 
 namespace picker {
 
-class ColorPanel : public QFrame, public ColorHolder {
+class ColorPanel : public QFrame {
   Q_OBJECT
 
  public:
-  using MouseHandler =
-      std::function<void(ColorPanel* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
-  using MoveHandler = std::function<void(ColorPanel* sender, Qt::KeyboardModifiers)>;
-
   ColorPanel(const QString& name, const QString& caption, QWidget* parent);
 
-  TColor Color() const override { return color_; }
-  void SetColor(TColor color) override;
+  TColor Color() const { return color_; }
+  void SetColor(TColor color);
 
-  void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
-  void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
-  // Moves of the pointer while a button pressed on the swatch is held.
-  void SetOnMouseMove(MoveHandler handler) { onMouseMove_ = std::move(handler); }
-
-  // Opens the copy menu without a mouse (the accessible action); `shortcut` names the
-  // window's key for the same, in portable text.
-  void SetOnMenuRequest(std::function<void()> handler, QString shortcut) {
-    onMenuRequest_ = std::move(handler);
-    menuShortcut_ = std::move(shortcut);
-  }
-  const std::function<void()>& OnMenuRequest() const { return onMenuRequest_; }
+  // The window's key that opens the copy menu, in portable text (for assistive
+  // technology, beside its action that emits menuRequested).
+  void SetMenuShortcut(QString shortcut) { menuShortcut_ = std::move(shortcut); }
   const QString& MenuShortcut() const { return menuShortcut_; }
-
-  // Starts a pick without a mouse button (the accessible action "Pick"); `shortcut` names
-  // the window's key for the same.
-  void SetOnPickRequest(std::function<void()> handler, QString shortcut) {
-    onPickRequest_ = std::move(handler);
-    pickShortcut_ = std::move(shortcut);
-  }
-  const std::function<void()>& OnPickRequest() const { return onPickRequest_; }
+  // The window's key that starts a pick without a mouse button, in portable text; once
+  // named, assistive technology is offered the action "Pick" beside it, which emits
+  // pickRequested.
+  void SetPickShortcut(QString shortcut) { pickShortcut_ = std::move(shortcut); }
   const QString& PickShortcut() const { return pickShortcut_; }
+
+ signals:
+  // A press or release of a mouse button, in the swatch's client coordinates.
+  void mouseDown(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                 int y);
+  void mouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+               int y);
+  // A move of the pointer while a button pressed on the swatch is held.
+  void mouseMove(ColorPanel* sender, Qt::KeyboardModifiers shift, int x, int y);
+  // The copy menu is asked for without a mouse (assistive technology's action).
+  void menuRequested();
+  // A pick is asked for without a mouse button (assistive technology's action).
+  void pickRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,19 +51,8 @@ class ColorPanel : public QFrame, public ColorHolder {
  private:
   QString caption_;
   TColor color_;
-  MouseHandler onMouseDown_, onMouseUp_;
-  MoveHandler onMouseMove_;
-  std::function<void()> onMenuRequest_;
   QString menuShortcut_;
-  std::function<void()> onPickRequest_;
   QString pickShortcut_;
 };
-
-// The desktop's colours standing in for the system colours a reference can name.
-SystemColors DesktopSystemColors();
-
-// The colour a TColor shows on this desktop: plain RGB values as they are, system
-// colour references through the desktop's colours.
-QColor ToQColor(TColor color);
 
 }  // namespace picker

@@ -5,6 +5,7 @@
 
 #include "colour/spokencolour.h"
 #include "picker/widgets/colorpanel.h"
+#include "picker/widgets/desktopcolours.h"
 
 namespace picker {
 
@@ -22,24 +23,22 @@ class ColorPanelAccessible : public QAccessibleWidget {
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
     // The colour as shown: a system colour reference in the desktop's colour.
-    const QColor shown = ToQColor(Panel()->Color());
-    return QString::fromStdString(SpokenColour({static_cast<std::uint8_t>(shown.red()),
-                                                static_cast<std::uint8_t>(shown.green()),
-                                                static_cast<std::uint8_t>(shown.blue())}));
+    const TColor shown = DesktopRgb(Panel()->Color());
+    return QString::fromStdString(SpokenColour({RedOf(shown), GreenOf(shown), BlueOf(shown)}));
   }
 
   QStringList actionNames() const override {
-    if (Panel()->OnPickRequest()) return {showMenuAction(), PickAction()};
+    if (!Panel()->PickShortcut().isEmpty()) return {showMenuAction(), PickAction()};
     return {showMenuAction()};
   }
 
   void doAction(const QString& actionName) override {
     // Queued: the menu runs an event loop of its own, which must not run inside the
     // assistive technology's request.
-    if (actionName == showMenuAction() && Panel()->OnMenuRequest()) {
-      QTimer::singleShot(0, Panel(), Panel()->OnMenuRequest());
-    } else if (actionName == PickAction() && Panel()->OnPickRequest()) {
-      QTimer::singleShot(0, Panel(), Panel()->OnPickRequest());
+    if (actionName == showMenuAction()) {
+      QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->menuRequested(); });
+    } else if (actionName == PickAction() && !Panel()->PickShortcut().isEmpty()) {
+      QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->pickRequested(); });
     }
   }
 

@@ -10,8 +10,8 @@ namespace picker {
 
 namespace {
 
-// Keeps the user's edits within the maximum length as the platform's edit control does: an
-// insertion is cut to the room left, so a paste that is too long keeps its start. A
+// Keeps the user's edits within the maximum length: an insertion is cut to the room left,
+// so a paste that is too long keeps its start, and one into a full field inserts nothing. A
 // validator applies to the user's edits only, unlike QLineEdit's own maximum length,
 // which also cuts texts the program writes (a negative colour value is longer than eight
 // characters); the field marks its own writes and its undo steps, which pass unchanged.
@@ -55,7 +55,7 @@ LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, c
   textBeforeEdit_ = text;
   connect(this, &QLineEdit::textChanged, this, [this] {
     textBeforeEdit_ = QLineEdit::text();
-    Changed();
+    if (!silent_) emit changed(this);
   });
 }
 
@@ -82,8 +82,13 @@ void LabeledEdit::SetText(const std::string& text) {
   setText(newText);
 }
 
+void SetEditTextSilently(LabeledEdit& edit, const std::string& text) {
+  const QScopedValueRollback silent(edit.silent_, true);
+  edit.SetText(text);
+}
+
 void LabeledEdit::keyPressEvent(QKeyEvent* event) {
-  if (onKeyDown_) onKeyDown_(this, event->key(), event->modifiers());
+  emit keyDown(this, event->key(), event->modifiers());
   // Undo and redo bring back texts the field held before, whatever their length.
   const bool restores = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
   const QScopedValueRollback unchecked(writesUnchecked_, restores);

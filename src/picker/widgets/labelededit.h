@@ -1,25 +1,20 @@
 // A single-line numeric field with a caption label on its left, as the main window's
 // seven fields use. Its text setter writes nothing when the text is unchanged, so the
 // caret stays where the user is typing; every change of the text, by the user or by
-// the program, runs the attached change handler.
+// the program, emits `changed`, except the silent writes of SetEditTextSilently.
 #pragma once
 
 #include <QLineEdit>
-#include <functional>
-
-#include "picker/core/fields.h"
+#include <string>
 
 class QLabel;
 
 namespace picker {
 
-class LabeledEdit : public QLineEdit, public TextField {
+class LabeledEdit : public QLineEdit {
   Q_OBJECT
 
  public:
-  // Key handler that runs before the field's own key handling; it may not consume the key.
-  using KeyHandler = std::function<void(LabeledEdit* sender, int key, Qt::KeyboardModifiers)>;
-
   LabeledEdit(const QString& name, const QString& caption, int tag, const QString& text,
               QWidget* parent);
 
@@ -27,9 +22,11 @@ class LabeledEdit : public QLineEdit, public TextField {
   // `labelWidth` wide and 10 high, 3 pixels away, centred vertically.
   void Place(int left, int top, int width, int height, int labelWidth);
 
-  std::string Text() const override;
-  void SetText(const std::string& text) override;
-  int Tag() const override { return tag_; }
+  std::string Text() const;
+  // Writes nothing when the text is unchanged; otherwise replaces it and emits `changed`.
+  void SetText(const std::string& text);
+  // The largest number the field takes.
+  int Tag() const { return tag_; }
 
   // Limits what the user can type or paste; the program's own writes are never cut.
   void SetUserMaxLength(int length);
@@ -39,8 +36,12 @@ class LabeledEdit : public QLineEdit, public TextField {
   // The text as it was before the edit now being made.
   const QString& TextBeforeEdit() const { return textBeforeEdit_; }
 
-  void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
-  QLabel* EditLabel() const { return label_; }
+ signals:
+  // The text has changed, by the user or by the program's ordinary writes.
+  void changed(LabeledEdit* sender);
+  // A key was pressed in the field; emitted before the field's own key handling, which
+  // always follows.
+  void keyDown(LabeledEdit* sender, int key, Qt::KeyboardModifiers shift);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -50,8 +51,14 @@ class LabeledEdit : public QLineEdit, public TextField {
   int tag_;
   int userMaxLength_ = 32767;
   bool writesUnchecked_ = false;
+  bool silent_ = false;
   QString textBeforeEdit_;
-  KeyHandler onKeyDown_;
+
+  friend void SetEditTextSilently(LabeledEdit& edit, const std::string& text);
 };
+
+// Writes a field's text without emitting `changed`, so that the program's own writes
+// never start another update. An unchanged text is not written at all.
+void SetEditTextSilently(LabeledEdit& edit, const std::string& text);
 
 }  // namespace picker

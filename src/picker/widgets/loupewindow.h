@@ -11,7 +11,7 @@
 #include <functional>
 
 #include "picker/core/loupe.h"
-#include "platform/screenblock.h"
+#include "platform/core/screenblock.h"
 
 class QTimer;
 

@@ -35,13 +35,12 @@ PaintBox::PaintBox(const QString& name, QWidget* parent) : QWidget(parent) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setAttribute(Qt::WA_NoSystemBackground);
   setCursor(Qt::PointingHandCursor);
-  // The move handler hears every move, with or without a button held, as the platform's
-  // mouse-move event does; the handlers act only during a drag.
+  // Every move is reported, with or without a button held; the window acts on the moves
+  // of a drag only.
   setMouseTracking(true);
 }
 
 void PaintBox::paintEvent(QPaintEvent*) {
-  if (!onPaint_) return;
   QPainter canvas(this);
   // A fresh canvas draws with a solid black pen one pixel wide, whatever the palette:
   // QPainter would take the palette's text colour, white under a dark scheme.
@@ -49,7 +48,7 @@ void PaintBox::paintEvent(QPaintEvent*) {
   // Scaled up, each logical pixel keeps its own colour: a blend of two would show a
   // colour that no press can pick.
   canvas.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  onPaint_(this, canvas);
+  emit paint(this, canvas);
 }
 
 void PaintBox::mousePressEvent(QMouseEvent* event) {
@@ -59,17 +58,17 @@ void PaintBox::mousePressEvent(QMouseEvent* event) {
     event->ignore();
     return;
   }
-  if (onMouseDown_) onMouseDown_(this, event->button(), event->modifiers(), p.x(), p.y());
+  emit mouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void PaintBox::mouseMoveEvent(QMouseEvent* event) {
   const QPoint p = PressedPixelIn(this, event);
-  if (onMouseMove_) onMouseMove_(this, event->modifiers(), p.x(), p.y());
+  emit mouseMove(this, event->modifiers(), p.x(), p.y());
 }
 
 void PaintBox::mouseReleaseEvent(QMouseEvent* event) {
   const QPoint p = PressedPixelIn(this, event);
-  if (onMouseUp_) onMouseUp_(this, event->button(), event->modifiers(), p.x(), p.y());
+  emit mouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void PaintBox::mouseDoubleClickEvent(QMouseEvent* event) {

@@ -1,11 +1,11 @@
-// A box that draws everything itself: opaque, so nothing erases it before a paint, and
-// with a native window of its own, so the pointer can be confined to it. Points handed
-// to its handlers are the logical pixels drawn under the pointer, also on scaled screens.
-// Its paint handler gets a canvas whose pen is black, whatever the palette.
+// A box that draws everything itself: opaque, so nothing erases it before a paint. The
+// window makes it a native window the first time the palette shows, so that the pointer
+// can be confined to it. Points its signals carry are the logical pixels drawn under the
+// pointer, also on scaled screens. Its paint signal carries a canvas whose pen is black,
+// whatever the palette.
 #pragma once
 
 #include <QWidget>
-#include <functional>
 
 class QMouseEvent;
 class QPainter;
@@ -22,18 +22,16 @@ class PaintBox : public QWidget {
   Q_OBJECT
 
  public:
-  using PaintHandler = std::function<void(PaintBox* sender, QPainter& canvas)>;
-  using ButtonHandler =
-      std::function<void(PaintBox* sender, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y)>;
-  using MoveHandler = std::function<void(PaintBox* sender, Qt::KeyboardModifiers, int x, int y)>;
-
   PaintBox(const QString& name, QWidget* parent);
 
-  void SetOnPaint(PaintHandler handler) { onPaint_ = std::move(handler); }
-  void SetOnMouseDown(ButtonHandler handler) { onMouseDown_ = std::move(handler); }
-  void SetOnMouseMove(MoveHandler handler) { onMouseMove_ = std::move(handler); }
-  void SetOnMouseUp(ButtonHandler handler) { onMouseUp_ = std::move(handler); }
-  const MoveHandler& OnMouseMove() const { return onMouseMove_; }
+ signals:
+  // The box is to be drawn on `canvas` (connect directly: the canvas lives for the call).
+  void paint(PaintBox* sender, QPainter& canvas);
+  void mouseDown(PaintBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                 int y);
+  // Every move over the box, with or without a button held.
+  void mouseMove(PaintBox* sender, Qt::KeyboardModifiers shift, int x, int y);
+  void mouseUp(PaintBox* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x, int y);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -41,11 +39,6 @@ class PaintBox : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
-
- private:
-  PaintHandler onPaint_;
-  ButtonHandler onMouseDown_, onMouseUp_;
-  MoveHandler onMouseMove_;
 };
 
 }  // namespace picker

@@ -1,6 +1,7 @@
 #include "palettegrid.h"
 
 #include <QKeyEvent>
+#include <QMetaMethod>
 #include <QMouseEvent>
 #include <QPainter>
 #include <optional>
@@ -18,8 +19,8 @@ class GridCellArea : public QWidget {
     setObjectName(grid->objectName() + "Cells");
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
-    // Every move reaches the grid, with or without a button held, as the platform's
-    // mouse-move event does; the grid follows only a left drag.
+    // Every move reaches the grid, with or without a button held; the grid follows only
+    // a left drag.
     setMouseTracking(true);
   }
 
@@ -104,7 +105,7 @@ QRect PaletteGrid::CellRect(GridCell cell) const {
 
 void PaletteGrid::SelectCell(GridCell cell) {
   bool canSelect = true;
-  if (onSelectCell_) onSelectCell_(this, cell.col, cell.row, canSelect);
+  emit selectCell(this, cell.col, cell.row, canSelect);
   if (!canSelect || cell == current_) return;
   // The frame moves when the grid next paints.
   cellArea_->update(CellRect(current_));
@@ -120,15 +121,16 @@ void PaletteGrid::ChooseCell(int col, int row) {
 }
 
 void PaletteGrid::PaintCells(QPainter& canvas, const QRect& area) {
+  const bool drawn = isSignalConnected(QMetaMethod::fromSignal(&PaletteGrid::drawCell));
   for (int row = 0; row < RowCount(); ++row) {
     for (int col = 0; col < ColCount(); ++col) {
       const QRect rect = CellRect({col, row});
       if (!rect.intersects(area)) continue;
       const bool current = current_ == GridCell{col, row};
-      const GridDrawState state{current, current && hasFocus(), false};
-      if (onDrawCell_) {
+      const GridDrawState state{current, current && hasFocus()};
+      if (drawn) {
         canvas.save();
-        onDrawCell_(this, canvas, col, row, rect, state);
+        emit drawCell(this, canvas, col, row, rect, state);
         canvas.restore();
       } else {
         canvas.fillRect(rect, palette().color(QPalette::Base));
@@ -152,7 +154,7 @@ void PaletteGrid::Press(QMouseEvent* event, bool secondOfDoubleClick) {
     lastReached_ = CellAtPoint(p.x(), p.y(), kCellSize, kCellSize, ColCount(), RowCount());
     SelectCell(lastReached_);
   }
-  if (onMouseDown_) onMouseDown_(this, event->button(), event->modifiers(), p.x(), p.y());
+  emit mouseDown(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void PaletteGrid::Move(QMouseEvent* event) {
@@ -176,7 +178,7 @@ void PaletteGrid::Release(QMouseEvent* event) {
       SelectCell(cell);
     }
   }
-  if (onMouseUp_) onMouseUp_(this, event->button(), event->modifiers(), p.x(), p.y());
+  emit mouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
 void PaletteGrid::keyPressEvent(QKeyEvent* event) {

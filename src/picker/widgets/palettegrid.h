@@ -1,14 +1,16 @@
-// The palette's grid: 36 x 6 owner-drawn cells of 6 x 6 pixels inside a sunken border,
-// each holding a text, with a current cell that the mouse and the navigation keys move.
-// Nothing in it scrolls, moves, resizes or edits. The cells lie on a native child
-// window of their own, so the pointer can be confined to them and not to the border.
+// The palette's grid: the web palette's columns and rows of owner-drawn cells of 6 x 6
+// pixels inside a sunken border, each holding a text, with a current cell that the mouse
+// and the navigation keys move. Nothing in it scrolls, moves, resizes or edits. The cells
+// lie on a child widget of their own, which the window makes a native window the first
+// time the palette shows, so that the pointer can be confined to the cells and not to
+// the border.
 #pragma once
 
 #include <QFrame>
-#include <functional>
 #include <string>
 #include <vector>
 
+#include "colour/webpalette.h"
 #include "picker/core/gridnavigation.h"
 
 class QPainter;
@@ -18,31 +20,20 @@ namespace picker {
 class PaletteGrid;
 
 // How a cell is to be drawn: `selected` for the current cell, `focused` for the current
-// cell while the grid has the keyboard focus; `fixed` never occurs (no fixed cells).
+// cell while the grid has the keyboard focus.
 struct GridDrawState {
   bool selected = false;
   bool focused = false;
-  bool fixed = false;
 };
 
 class PaletteGrid : public QFrame {
   Q_OBJECT
 
  public:
-  static constexpr int ColCount() { return 36; }
-  static constexpr int RowCount() { return 6; }
+  static constexpr int ColCount() { return kPaletteColumns; }
+  static constexpr int RowCount() { return kPaletteRows; }
   static constexpr int kCellSize = 6;
   static constexpr int kBorderWidth = 2;
-
-  // Draws cell (col, row) into `rect`, in client coordinates of the grid.
-  using DrawCellHandler = std::function<void(PaletteGrid* sender, QPainter& canvas, int col,
-                                             int row, const QRect& rect, GridDrawState state)>;
-  // Runs before (col, row) becomes current; clearing `canSelect` keeps the current cell.
-  using SelectCellHandler =
-      std::function<void(PaletteGrid* sender, int col, int row, bool& canSelect)>;
-  // A press or release, in client coordinates, after the grid's own handling of it.
-  using MouseHandler = std::function<void(PaletteGrid* sender, Qt::MouseButton,
-                                          Qt::KeyboardModifiers, int x, int y)>;
 
   PaletteGrid(const QString& name, QWidget* parent);
 
@@ -61,10 +52,18 @@ class PaletteGrid : public QFrame {
   // The client area inside the border: exactly the cells, on a native window.
   QWidget* CellArea() const { return cellArea_; }
 
-  void SetOnDrawCell(DrawCellHandler handler) { onDrawCell_ = std::move(handler); }
-  void SetOnSelectCell(SelectCellHandler handler) { onSelectCell_ = std::move(handler); }
-  void SetOnMouseDown(MouseHandler handler) { onMouseDown_ = std::move(handler); }
-  void SetOnMouseUp(MouseHandler handler) { onMouseUp_ = std::move(handler); }
+ signals:
+  // Draws cell (col, row) into `rect`, in the cells' coordinates (connect directly: the
+  // canvas lives for the call). Unconnected, the cells show the base colour.
+  void drawCell(PaletteGrid* sender, QPainter& canvas, int col, int row, const QRect& rect,
+                GridDrawState state);
+  // Emitted before (col, row) becomes current; clearing `canSelect` keeps the current cell.
+  void selectCell(PaletteGrid* sender, int col, int row, bool& canSelect);
+  // A press or release, in the cells' coordinates, after the grid's own handling of it.
+  void mouseDown(PaletteGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+                 int y);
+  void mouseUp(PaletteGrid* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
+               int y);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
@@ -88,9 +87,6 @@ class PaletteGrid : public QFrame {
   GridCell current_;
   bool selecting_ = false;  // a left press is being followed
   GridCell lastReached_;
-  DrawCellHandler onDrawCell_;
-  SelectCellHandler onSelectCell_;
-  MouseHandler onMouseDown_, onMouseUp_;
 };
 
 }  // namespace picker

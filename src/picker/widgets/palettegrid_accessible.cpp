@@ -6,6 +6,7 @@
 #include <map>
 
 #include "picker/widgets/palettegrid.h"
+#include "picker/widgets/windowclipping.h"
 
 namespace picker {
 
@@ -194,13 +195,6 @@ QAccessible::State PaletteCellAccessible::state() const {
 }
 
 }  // namespace
-
-bool ClippedByWindow(const QWidget* widget) {
-  const QWidget* window = widget->window();
-  if (window == widget) return false;
-  const QRect inWindow(widget->mapTo(window, QPoint(0, 0)), widget->size());
-  return !inWindow.intersects(window->rect());
-}
 
 QAccessibleInterface* PaletteGridAccessibleFactory(const QString&, QObject* object) {
   if (auto* grid = qobject_cast<PaletteGrid*>(object)) return new PaletteGridAccessible(grid);

@@ -1,4 +1,4 @@
-// What assistive technology sees of the palette grid: a table of 36 x 6 cells, each
+// What assistive technology sees of the palette grid: a table of the grid's cells, each
 // named by its text, the current cell selected (and focused while the grid has the
 // focus). A change of the current cell is announced.
 #pragma once
@@ -6,7 +6,6 @@
 class QAccessibleInterface;
 class QObject;
 class QString;
-class QWidget;
 
 namespace picker {
 
@@ -17,9 +16,5 @@ QAccessibleInterface* PaletteGridAccessibleFactory(const QString& className, QOb
 
 // Tells assistive technology that the grid's current cell has changed.
 void AnnounceCurrentCell(PaletteGrid* grid);
-
-// Whether `widget` lies wholly outside its window's client area (the compact window cuts
-// off the palette): assistive technology then hears it as not showing.
-bool ClippedByWindow(const QWidget* widget);
 
 }  // namespace picker

@@ -13,7 +13,7 @@
 #include <atomic>
 #include <functional>
 
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 
 namespace picker {
 

@@ -10,7 +10,7 @@
 #include <QStringList>
 
 #include "base/paths.h"
-#include "platform/freedesktop/fileuri.h"
+#include "platform/core/fileuri.h"
 
 namespace picker {
 

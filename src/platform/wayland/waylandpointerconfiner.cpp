@@ -55,7 +55,7 @@ bool WaylandPointerConfiner::Connect() {
   if (tried_) return constraints_ && pointer_;
   tried_ = true;
   QPlatformNativeInterface* native = QGuiApplication::platformNativeInterface();
-  if (!native || !QGuiApplication::platformName().startsWith("wayland")) return false;
+  if (!native) return false;
   display_ = static_cast<wl_display*>(native->nativeResourceForIntegration("wl_display"));
   if (!display_) return false;
   // Our objects live on a queue of our own, so that Qt never dispatches their events.

@@ -22,7 +22,11 @@ class WaylandPointerConfiner : public PointerConfiner {
   WaylandPointerConfiner& operator=(const WaylandPointerConfiner&) = delete;
   ~WaylandPointerConfiner() override;
 
-  // False when the program is no Wayland client or the compositor offers no constraints.
+  // The compositor confines the pointer to a region of the window's own surface, and only
+  // while that surface has the pointer: a child surface would take the pointer from it,
+  // so the control stays part of its window.
+  void MakeConfinable(QWidget* control) override { (void)control; }
+  // False when the compositor offers no constraints.
   bool Confine(QWidget* control) override;
   void Release() override;
 

@@ -1,7 +1,6 @@
 #include "x11connection.h"
 
 #include <QGuiApplication>
-#include <cstdlib>
 #include <cstring>
 
 namespace picker {
@@ -11,13 +10,30 @@ xcb_connection_t* X11Connection() {
   return x11 ? x11->connection() : nullptr;
 }
 
+const xcb_screen_t* DefaultScreen(xcb_connection_t* connection) {
+  char* host = nullptr;
+  int display = 0;
+  int number = 0;
+  if (!xcb_parse_display(nullptr, &host, &display, &number)) number = 0;
+  std::free(host);
+  xcb_screen_iterator_t it = xcb_setup_roots_iterator(xcb_get_setup(connection));
+  for (int i = 0; it.rem; ++i, xcb_screen_next(&it)) {
+    if (i == number) return it.data;
+  }
+  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
+  const XcbReply<xcb_get_geometry_reply_t> geometry(
+      xcb_get_geometry_reply(connection, xcb_get_geometry(connection, window), nullptr));
+  return geometry ? geometry->root : xcb_window_t{XCB_WINDOW_NONE};
+}
+
 xcb_atom_t InternAtom(xcb_connection_t* connection, const char* name, bool onlyIfExists) {
   auto cookie = xcb_intern_atom(connection, onlyIfExists,
                                 static_cast<std::uint16_t>(std::strlen(name)), name);
-  xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookie, nullptr);
-  const xcb_atom_t atom = reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-  std::free(reply);
-  return atom;
+  const XcbReply<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection, cookie, nullptr));
+  return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
 void SendToWindowManager(xcb_connection_t* connection, xcb_window_t root, xcb_window_t window,

@@ -4,7 +4,6 @@
 
 #include <QWidget>
 #include <QWindow>
-#include <cstdlib>
 
 #include "platform/x11/x11connection.h"
 
@@ -26,15 +25,13 @@ bool X11PickPointer::Hold(QWidget* window) {
   if (!handle || !connection) return false;
   // The toolkit's grab through the input extension counts only errors as failures, and
   // another program's grab is a status: ask the server with a core grab first.
-  xcb_grab_pointer_reply_t* probe = xcb_grab_pointer_reply(
+  const XcbReply<xcb_grab_pointer_reply_t> probe(xcb_grab_pointer_reply(
       connection,
       xcb_grab_pointer(connection, false, static_cast<xcb_window_t>(window->winId()), 0,
                        XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC, XCB_NONE, XCB_NONE,
                        XCB_CURRENT_TIME),
-      nullptr);
-  const bool free = probe && probe->status == XCB_GRAB_STATUS_SUCCESS;
-  std::free(probe);
-  if (!free) return false;
+      nullptr));
+  if (!probe || probe->status != XCB_GRAB_STATUS_SUCCESS) return false;
   xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
   // The toolkit grabs the pointer through the input extension when it reads the pointer
   // through it; a core grab would keep those events from the program.

@@ -3,9 +3,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
-#include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
 
 #include "platform/x11/x11connection.h"
 
@@ -18,19 +16,26 @@ namespace {
 // events through our grab.
 void ReleaseImplicitGrabs(xcb_connection_t* connection) {
   auto cookie = xcb_input_xi_query_device(connection, XCB_INPUT_DEVICE_ALL_MASTER);
-  xcb_input_xi_query_device_reply_t* reply =
-      xcb_input_xi_query_device_reply(connection, cookie, nullptr);
+  const XcbReply<xcb_input_xi_query_device_reply_t> reply(
+      xcb_input_xi_query_device_reply(connection, cookie, nullptr));
   if (!reply) return;
-  for (auto it = xcb_input_xi_query_device_infos_iterator(reply); it.rem;
+  for (auto it = xcb_input_xi_query_device_infos_iterator(reply.get()); it.rem;
        xcb_input_xi_device_info_next(&it)) {
     if (it.data->type == XCB_INPUT_DEVICE_TYPE_MASTER_POINTER) {
       xcb_input_xi_ungrab_device(connection, XCB_CURRENT_TIME, it.data->deviceid);
     }
   }
-  std::free(reply);
 }
 
 }  // namespace
+
+void X11PointerConfiner::GiveOwnWindow(QWidget* control) {
+  // Placed directly in its top-level window: the toolkit scales and rounds the offset
+  // once, as it does for the drawing, where nested native windows would add up a
+  // rounding at each level and shift the control against the pixels drawn for it.
+  control->setAttribute(Qt::WA_DontCreateNativeAncestors);
+  control->setAttribute(Qt::WA_NativeWindow);
+}
 
 bool X11PointerConfiner::Confine(QWidget* control) {
   xcb_connection_t* connection = X11Connection();
@@ -42,9 +47,9 @@ bool X11PointerConfiner::Confine(QWidget* control) {
                           XCB_EVENT_MASK_LEAVE_WINDOW;
   auto cookie = xcb_grab_pointer(connection, true, window, events, XCB_GRAB_MODE_ASYNC,
                                  XCB_GRAB_MODE_ASYNC, window, XCB_NONE, XCB_CURRENT_TIME);
-  xcb_grab_pointer_reply_t* reply = xcb_grab_pointer_reply(connection, cookie, nullptr);
+  const XcbReply<xcb_grab_pointer_reply_t> reply(
+      xcb_grab_pointer_reply(connection, cookie, nullptr));
   grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-  std::free(reply);
   return grabbed_;
 }
 

@@ -1,26 +1,11 @@
 #include "x11taskbarstate.h"
 
-#include <xcb/xcb.h>
-
 #include <QGuiApplication>
 #include <QWidget>
-#include <cstdlib>
 
 #include "platform/x11/x11connection.h"
 
 namespace picker {
-
-namespace {
-
-xcb_window_t RootOf(xcb_connection_t* connection, xcb_window_t window) {
-  xcb_query_tree_reply_t* reply =
-      xcb_query_tree_reply(connection, xcb_query_tree(connection, window), nullptr);
-  const xcb_window_t root = reply ? reply->root : xcb_window_t{XCB_WINDOW_NONE};
-  std::free(reply);
-  return root;
-}
-
-}  // namespace
 
 void X11TaskbarState::SetSkipTaskbar(QWidget* window, bool skip) {
   xcb_connection_t* connection = X11Connection();

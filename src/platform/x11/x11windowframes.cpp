@@ -1,12 +1,16 @@
 #include "x11windowframes.h"
 
+#include <poll.h>
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QTimer>
 #include <QWidget>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
-#include <cstdlib>
-#include <thread>
 #include <vector>
 
 #include "platform/x11/x11connection.h"
@@ -15,28 +19,39 @@ namespace picker {
 
 namespace {
 
-// A window manager answers a frame request at once; one that takes longer than this is
-// taken not to answer, and the window is placed by its client size.
-constexpr auto kAnswerBound = std::chrono::milliseconds(500);
-constexpr auto kPollStep = std::chrono::milliseconds(5);
+using Clock = std::chrono::steady_clock;
 
-xcb_window_t RootWindow(xcb_connection_t* connection) {
-  return xcb_setup_roots_iterator(xcb_get_setup(connection)).data->root;
-}
+// A window manager answers a frame request at once; one that takes longer than this is
+// taken not to answer, and the window is placed by its client size. A frame told only
+// after the map is taken within the same time after the window shows.
+constexpr auto kAnswerBound = std::chrono::milliseconds(500);
 
 // The 32-bit values of a window property, as many as `count`; empty when the property
 // is missing or shorter.
 std::vector<std::uint32_t> Cardinals(xcb_connection_t* connection, xcb_window_t window,
                                      xcb_atom_t property, xcb_atom_t type, std::uint32_t count) {
-  xcb_get_property_reply_t* reply = xcb_get_property_reply(
-      connection, xcb_get_property(connection, false, window, property, type, 0, count), nullptr);
+  const XcbReply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, false, window, property, type, 0, count), nullptr));
   std::vector<std::uint32_t> values;
   if (reply && reply->format == 32 && reply->type == type) {
-    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    values.assign(data, data + xcb_get_property_value_length(reply) / 4);
+    const auto* data = static_cast<const std::uint32_t*>(xcb_get_property_value(reply.get()));
+    values.assign(data, data + xcb_get_property_value_length(reply.get()) / 4);
   }
-  std::free(reply);
   return values;
+}
+
+std::vector<std::uint32_t> FrameValues(xcb_connection_t* connection, xcb_window_t window,
+                                       xcb_atom_t extents) {
+  return Cardinals(connection, window, extents, XCB_ATOM_CARDINAL, 4);
+}
+
+// The property's left, right, top and bottom count device pixels; windows are placed in
+// logical ones.
+FrameExtents LogicalFrame(const std::vector<std::uint32_t>& values, double scale) {
+  const auto logical = [scale](std::uint32_t device) {
+    return static_cast<int>(std::lround(device / scale));
+  };
+  return {logical(values[0]), logical(values[1]), logical(values[2]), logical(values[3])};
 }
 
 // Whether the running window manager lists `feature` among its EWMH features.
@@ -50,37 +65,160 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
   return false;
 }
 
+bool IsFrameChange(const xcb_generic_event_t* event, xcb_window_t window, xcb_atom_t extents) {
+  if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
+  const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+  return change->window == window && change->atom == extents &&
+         change->state == XCB_PROPERTY_NEW_VALUE;
+}
+
+// Waits on `waiter` until `window`'s _NET_FRAME_EXTENTS changes or `deadline` passes;
+// true for the change.
+bool WaitForFrameChange(xcb_connection_t* waiter, xcb_window_t window, xcb_atom_t extents,
+                        Clock::time_point deadline) {
+  for (;;) {
+    while (const XcbReply<xcb_generic_event_t> event{xcb_poll_for_event(waiter)}) {
+      if (IsFrameChange(event.get(), window, extents)) return true;
+    }
+    if (xcb_connection_has_error(waiter)) return false;
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+    if (left <= 0) return false;
+    pollfd socket{xcb_get_file_descriptor(waiter), POLLIN, 0};
+    if (poll(&socket, 1, static_cast<int>(left)) < 0 && errno != EINTR) return false;
+  }
+}
+
+// Sends the frame request for the unmapped `window` on Qt's `connection` and waits for
+// the answer on `waiter`. Qt's event thread reads every event of Qt's own connection, so
+// a wait there would either take events from Qt or run the program's whole event loop
+// inside the window's constructor (timers, input, paints of half-built windows). A
+// connection of our own receives only the events it selects, the property changes of
+// this one window, and is waited on with poll() up to the bound while nothing else runs.
+// The answer's values, or fewer than four when none came in time.
+std::vector<std::uint32_t> AskWindowManager(xcb_connection_t* connection, xcb_connection_t* waiter,
+                                            xcb_window_t root, xcb_window_t window,
+                                            xcb_atom_t extents, xcb_atom_t request) {
+  // Events left from an earlier window's wait are dropped.
+  while (const XcbReply<xcb_generic_event_t> stale{xcb_poll_for_event(waiter)}) {
+  }
+  // The server has taken the selection (a round trip) before the request goes out on
+  // the other connection, so the answer cannot slip by unseen.
+  const std::uint32_t propertyChanges = XCB_EVENT_MASK_PROPERTY_CHANGE;
+  const XcbReply<xcb_generic_error_t> refused(xcb_request_check(
+      waiter,
+      xcb_change_window_attributes_checked(waiter, window, XCB_CW_EVENT_MASK, &propertyChanges)));
+  if (refused) return {};
+  std::vector<std::uint32_t> values = FrameValues(waiter, window, extents);
+  if (values.size() < 4) {
+    // EWMH: the window manager sets _NET_FRAME_EXTENTS on the unmapped window to the
+    // frame it would give it now, in answer to this message sent to the root window.
+    SendToWindowManager(connection, root, window, request, {0, 0, 0, 0, 0});
+    const Clock::time_point deadline = Clock::now() + kAnswerBound;
+    while (values.size() < 4 && WaitForFrameChange(waiter, window, extents, deadline)) {
+      values = FrameValues(waiter, window, extents);
+    }
+  }
+  const std::uint32_t noEvents = 0;
+  xcb_change_window_attributes(waiter, window, XCB_CW_EVENT_MASK, &noEvents);
+  xcb_flush(waiter);
+  return values;
+}
+
+// Watches the events Qt hands the program for the first _NET_FRAME_EXTENTS the window
+// manager sets on one window, from the window's showing until the bound has passed; a
+// child of the window, so it ends with it. Qt selects property changes on its top-level
+// windows, so the change comes among the window's own events and is handled as Qt reads
+// them: where it arrives together with the exposure of the map, the move goes out before
+// the first paint (kwin_x11 sets the frame just after the map, mostly within the same
+// read).
+class LateFrameWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+  LateFrameWatch(QWidget* window, xcb_connection_t* connection, xcb_atom_t extents,
+                 WindowFrames::Framed framed)
+      : QObject(window),
+        window_(window),
+        connection_(connection),
+        id_(static_cast<xcb_window_t>(window->winId())),
+        extents_(extents),
+        framed_(std::move(framed)) {
+    window->installEventFilter(this);
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == window_ && event->type() == QEvent::Show && !timing_) {
+      timing_ = true;
+      QTimer::singleShot(kAnswerBound, this, [this] { End(); });
+    }
+    return false;
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (done_ || eventType != "xcb_generic_event_t") return false;
+    if (!IsFrameChange(static_cast<const xcb_generic_event_t*>(message), id_, extents_)) {
+      return false;
+    }
+    const std::vector<std::uint32_t> values = FrameValues(connection_, id_, extents_);
+    if (values.size() < 4) return false;
+    End();
+    framed_(LogicalFrame(values, window_->devicePixelRatioF()));
+    return false;
+  }
+
+ private:
+  // Once only: the watch stops at the first frame or at the bound.
+  void End() {
+    if (done_) return;
+    done_ = true;
+    QCoreApplication::instance()->removeNativeEventFilter(this);
+    window_->removeEventFilter(this);
+    deleteLater();
+  }
+
+  QWidget* window_;
+  xcb_connection_t* connection_;
+  xcb_window_t id_;
+  xcb_atom_t extents_;
+  WindowFrames::Framed framed_;
+  bool timing_ = false;
+  bool done_ = false;
+};
+
 }  // namespace
+
+X11WindowFrames::~X11WindowFrames() {
+  if (waiter_) xcb_disconnect(waiter_);
+}
 
 std::optional<FrameExtents> X11WindowFrames::Extents(QWidget* window) {
   xcb_connection_t* connection = X11Connection();
   if (!connection || !window) return std::nullopt;
   QWidget* topLevel = window->window();
   const auto id = static_cast<xcb_window_t>(topLevel->winId());
-  const xcb_window_t root = RootWindow(connection);
   const xcb_atom_t extents = InternAtom(connection, "_NET_FRAME_EXTENTS");
-  const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
-
-  std::vector<std::uint32_t> values = Cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+  std::vector<std::uint32_t> values = FrameValues(connection, id, extents);
   if (values.size() < 4) {
-    if (!WindowManagerSupports(connection, root, request)) return std::nullopt;
-    // EWMH: the window manager sets _NET_FRAME_EXTENTS on the unmapped window to the
-    // frame it would give it now, in answer to this message sent to the root window.
-    SendToWindowManager(connection, root, id, request, {0, 0, 0, 0, 0});
-    const auto deadline = std::chrono::steady_clock::now() + kAnswerBound;
-    while (values.size() < 4 && std::chrono::steady_clock::now() < deadline) {
-      std::this_thread::sleep_for(kPollStep);
-      values = Cardinals(connection, id, extents, XCB_ATOM_CARDINAL, 4);
+    const xcb_window_t root = RootOf(connection, id);
+    const xcb_atom_t request = InternAtom(connection, "_NET_REQUEST_FRAME_EXTENTS");
+    if (root == XCB_WINDOW_NONE || !WindowManagerSupports(connection, root, request)) {
+      return std::nullopt;
     }
+    if (!waiter_) {
+      // The display Qt connected to: the program passes Qt no -display option.
+      waiter_ = xcb_connect(nullptr, nullptr);
+    }
+    if (xcb_connection_has_error(waiter_)) return std::nullopt;
+    values = AskWindowManager(connection, waiter_, root, id, extents, request);
     if (values.size() < 4) return std::nullopt;
   }
-  // The property counts device pixels; the window is placed in logical ones.
-  const double scale = topLevel->devicePixelRatioF();
-  const auto logical = [scale](std::uint32_t device) {
-    return static_cast<int>(std::lround(device / scale));
-  };
-  return FrameExtents{logical(values[0]), logical(values[1]), logical(values[2]),
-                      logical(values[3])};
+  return LogicalFrame(values, topLevel->devicePixelRatioF());
+}
+
+void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window || !framed) return;
+  new LateFrameWatch(window->window(), connection, InternAtom(connection, "_NET_FRAME_EXTENTS"),
+                     std::move(framed));
 }
 
 }  // namespace picker

@@ -1,17 +1,33 @@
 // The window manager's frames on an X11 desktop: the EWMH _NET_FRAME_EXTENTS of a
-// top-level window, asked for with _NET_REQUEST_FRAME_EXTENTS before it is mapped.
+// top-level window, asked for with _NET_REQUEST_FRAME_EXTENTS before it is mapped, or
+// watched for after the map where the window manager offers no such request.
 #pragma once
 
 #include "platform/services.h"
+
+struct xcb_connection_t;
 
 namespace picker {
 
 class X11WindowFrames : public WindowFrames {
  public:
+  X11WindowFrames() = default;
+  X11WindowFrames(const X11WindowFrames&) = delete;
+  X11WindowFrames& operator=(const X11WindowFrames&) = delete;
+  ~X11WindowFrames() override;
+
   // Creates the window's native window if needed, asks the window manager for the frame
   // it will put around it and waits a short, bounded time for the answer. Nothing off
   // X11, without a window manager, or when the window manager does not answer.
   std::optional<FrameExtents> Extents(QWidget* window) override;
+  // Watches, as the program's events arrive, for the first _NET_FRAME_EXTENTS the window
+  // manager sets on the window, until the same bound has passed after the window shows.
+  void OnFrameAfterMap(QWidget* window, Framed framed) override;
+
+ private:
+  // Our own connection to the X server to wait on for the answer (see the .cpp); opened
+  // at the first wait and kept.
+  xcb_connection_t* waiter_ = nullptr;
 };
 
 }  // namespace picker

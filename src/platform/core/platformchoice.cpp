@@ -9,4 +9,11 @@ std::optional<std::string> DefaultPlatform(std::string_view qpaPlatform,
   return "xcb;wayland";
 }
 
+PlatformFamily FamilyOfPlatform(std::string_view platformName) {
+  if (platformName == "xcb") return PlatformFamily::kX11;
+  // Qt's Wayland platform comes in several names (wayland, wayland-egl, wayland-brcm).
+  if (platformName.starts_with("wayland")) return PlatformFamily::kWayland;
+  return PlatformFamily::kNone;
+}
+
 }  // namespace picker

@@ -72,15 +72,18 @@ TColor ColorFromFractions(double red, double green, double blue) {
   return RgbColor(byte(red), byte(green), byte(blue));
 }
 
-std::vector<ScreenAccess> ScreenAccessOrder(std::string_view platformName,
-                                            std::string_view sessionType,
+std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
                                             std::string_view waylandDisplay) {
-  if (platformName.starts_with("wayland")) return {ScreenAccess::kPortal};
-  if (platformName == "xcb") {
-    if (sessionType == "wayland" || !waylandDisplay.empty()) {
-      return {ScreenAccess::kPortal, ScreenAccess::kX11};
-    }
-    return {ScreenAccess::kX11, ScreenAccess::kPortal};
+  switch (family) {
+    case PlatformFamily::kWayland:
+      return {ScreenAccess::kPortal};
+    case PlatformFamily::kX11:
+      if (sessionType == "wayland" || !waylandDisplay.empty()) {
+        return {ScreenAccess::kPortal, ScreenAccess::kX11};
+      }
+      return {ScreenAccess::kX11, ScreenAccess::kPortal};
+    case PlatformFamily::kNone:
+      break;
   }
   return {};
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "colour/tcolor.h"
+#include "platform/core/platformchoice.h"
 
 namespace picker {
 
@@ -63,15 +64,14 @@ enum class ScreenAccess {
   kPortal,  // ask the desktop portal to let the user pick a colour
 };
 
-// The ways of reading the screen worth trying, best first, from the toolkit's platform
-// name, the session type ($XDG_SESSION_TYPE) and the Wayland display ($WAYLAND_DISPLAY);
-// empty when none can work. An X client of a Wayland compositor (XWayland) sees only the
-// pixels of other X clients, so where either names Wayland the portal comes first and
-// the direct read is the fallback. Elsewhere the direct read comes first and the portal
-// after it: a compositor started from a console sets neither, and its XWayland refuses
-// every read of the screen.
-std::vector<ScreenAccess> ScreenAccessOrder(std::string_view platformName,
-                                            std::string_view sessionType,
+// The ways of reading the screen worth trying, best first, for the platform family the
+// program runs on, the session type ($XDG_SESSION_TYPE) and the Wayland display
+// ($WAYLAND_DISPLAY); empty when none can work. An X client of a Wayland compositor
+// (XWayland) sees only the pixels of other X clients, so where either names Wayland the
+// portal comes first and the direct read is the fallback. Elsewhere the direct read comes
+// first and the portal after it: a compositor started from a console sets neither, and
+// its XWayland refuses every read of the screen.
+std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
                                             std::string_view waylandDisplay = {});
 
 }  // namespace picker

@@ -1,4 +1,5 @@
-// Which of Qt's platforms the picker asks for when the user names none.
+// Which of Qt's platforms the picker asks for when the user names none, and which family
+// of desktop services serves the platform Qt runs on.
 #pragma once
 
 #include <optional>
@@ -17,5 +18,16 @@ namespace picker {
 std::optional<std::string> DefaultPlatform(std::string_view qpaPlatform,
                                            std::string_view waylandDisplay,
                                            std::string_view x11Display);
+
+// The families of desktop services the program has code for.
+enum class PlatformFamily {
+  kX11,      // an X server, through XCB
+  kWayland,  // a Wayland compositor
+  kNone,     // no desktop (offscreen, minimal, a bare framebuffer)
+};
+
+// The family that serves Qt's platform `platformName` (QGuiApplication::platformName():
+// "xcb", "wayland", "wayland-egl", "offscreen"...).
+PlatformFamily FamilyOfPlatform(std::string_view platformName);
 
 }  // namespace picker

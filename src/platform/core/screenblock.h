@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "colour/tcolor.h"
-#include "platform/screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 
 namespace picker {
 

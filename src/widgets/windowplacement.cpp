@@ -1,0 +1,29 @@
+#include "windowplacement.h"
+
+#include <QWidget>
+
+#include "about/core/infolayout.h"
+#include "platform/services.h"
+
+namespace picker {
+
+void CentreByFrame(QWidget* window, const QRect& area, const std::optional<FrameExtents>& frame) {
+  const FrameExtents sides = frame.value_or(FrameExtents{});
+  const OuterSize outer = FramedSize(window->width(), window->height(), sides);
+  const WindowPos pos =
+      CenteredWindowPos({0, 0, area.width(), area.height()}, outer.width, outer.height);
+  window->setGeometry(area.left() + pos.left + sides.left, area.top() + pos.top + sides.top,
+                      window->width(), window->height());
+}
+
+void CentreByFrame(QWidget* window, const QRect& area, WindowFrames& frames) {
+  const std::optional<FrameExtents> frame = frames.Extents(window);
+  CentreByFrame(window, area, frame);
+  if (!frame) {
+    // One move, as soon as the frame is known.
+    frames.OnFrameAfterMap(
+        window, [window, area](const FrameExtents& told) { CentreByFrame(window, area, told); });
+  }
+}
+
+}  // namespace picker
