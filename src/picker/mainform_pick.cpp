@@ -101,9 +101,9 @@ class CopyMenuStyle : public QProxyStyle {
 // choice, and every choice under X11, is copied once the menu has closed.
 class KeyChoiceCopy : public QObject {
  public:
-  KeyChoiceCopy(QMenu& menu, std::function<void(QAction*)> copy)
+  KeyChoiceCopy(QMenu& menu, bool watch, std::function<void(QAction*)> copy)
       : menu_(menu), copy_(std::move(copy)) {
-    if (QGuiApplication::platformName().startsWith("wayland")) menu_.installEventFilter(this);
+    if (watch) menu_.installEventFilter(this);
   }
   ~KeyChoiceCopy() override { menu_.removeEventFilter(this); }
 
@@ -180,7 +180,8 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     aim_->DragEnded();
     SetDefaultScreenCursor();
     // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
-    const KeyChoiceCopy early(*PMenuText, [this](QAction* item) { PMenu06Click(item); });
+    const KeyChoiceCopy early(*PMenuText, services_.clipboard.NeedsKeyboardToWrite(),
+                              [this](QAction* item) { PMenu06Click(item); });
     QAction* chosen = PMenuText->exec(at);
     if (chosen && chosen != early.Copied()) PMenu06Click(chosen);
   }

@@ -73,7 +73,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       break;
     case PlatformFamily::kWayland:
       confiner_ = std::make_unique<WaylandPointerConfiner>();
-      clipboard_ = std::make_unique<QtClipboard>();
+      clipboard_ = std::make_unique<QtClipboard>(nullptr, /*needsKeyboard=*/true);
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
       break;

@@ -72,6 +72,10 @@ class Clipboard {
   // Replaces the clipboard's contents with one plain text; throws picker::Exception
   // when the clipboard cannot be written.
   virtual void SetText(const std::string& text) = 0;
+  // True where the display keeps a text only from a client that holds the keyboard at
+  // that moment (a Wayland compositor): a choice made in a menu must then be copied
+  // while the menu still has the keyboard.
+  virtual bool NeedsKeyboardToWrite() const { return false; }
 };
 
 // The desktop's shell: opening addresses and folders, property sheets, special folders.
