@@ -1,4 +1,5 @@
 #include "about/core/caption.h"
+#include "base/programtitle.h"
 
 #include <gtest/gtest.h>
 

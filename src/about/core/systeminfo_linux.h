@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "about/core/systeminfo.h"
-#include "about/core/systemtexts.h"
+#include "about/core/memorytext.h"
 
 namespace picker {
 
