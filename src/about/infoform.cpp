@@ -18,6 +18,7 @@
 #include "about/windowcaption.h"
 #include "base/format.h"
 #include "base/paths.h"
+#include "buildtexts.h"
 #include "widgets/clicklabel.h"
 #include "widgets/programfile.h"
 #include "widgets/windowplacement.h"

@@ -31,6 +31,7 @@
 #include "about/core/infotexts.h"
 #include "about/iconpixels.h"
 #include "about/programicon.h"
+#include "buildtexts.h"
 #include "picker/application.h"
 #include "support/fake_services.h"
 
