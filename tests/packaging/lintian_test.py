@@ -25,7 +25,7 @@ def main():
         if len(debs) != 1:
             print(f"expected one package, found {debs}")
             return 1
-        r = subprocess.run([args.lintian, "--fail-on", "error,warning", "--no-tag-display-limit",
+        r = subprocess.run([args.lintian, "--fail-on", "error,warning", "--tag-display-limit", "0",
                             debs[0]], capture_output=True, text=True)
         print(r.stdout, end="")
         print(r.stderr, end="", file=sys.stderr)
