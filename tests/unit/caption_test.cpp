@@ -1,7 +1,8 @@
 #include "about/core/caption.h"
-#include "base/programtitle.h"
 
 #include <gtest/gtest.h>
+
+#include "base/programtitle.h"
 
 namespace picker {
 namespace {
