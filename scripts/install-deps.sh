@@ -22,6 +22,8 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
 # program, which needs Qt 5's Wayland plugin there) and KWin's fake-input protocol for the
 # test's input program.
 test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols)
+# Debian's package checker judges the .deb.
+test_pkgs+=(lintian)
 # The icons are rendered from their SVG at build time and compiled in as pixels (a Python
 # script); the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin python3 dpkg-dev)

@@ -18,7 +18,9 @@
 #include "about/windowcaption.h"
 #include "base/format.h"
 #include "base/paths.h"
+#include "buildtexts.h"
 #include "widgets/clicklabel.h"
+#include "widgets/programfile.h"
 #include "widgets/windowplacement.h"
 
 namespace picker {
@@ -169,7 +171,7 @@ void TInfoForm::CreateControls() {
 }
 
 void TInfoForm::FormCreate() {
-  SetWindowCaption(this);
+  SetWindowCaption(this, programPath_);
   SetPlainText(LblExeName, LocalName(ExtractFileName(programPath_)));
   QIcon icon = QApplication::windowIcon();
   if (icon.isNull()) icon = ProgramIcon();

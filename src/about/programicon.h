@@ -1,5 +1,5 @@
-// The program's icon: the installed theme icon named after the application id, else the
-// copy built into the program.
+// The program's icon, from the pixels of the sizes rendered at build time and compiled
+// into the program: the same pictures the package installs in the icon theme.
 #pragma once
 
 #include <QIcon>

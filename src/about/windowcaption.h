@@ -8,13 +8,10 @@ class QWidget;
 
 namespace picker {
 
-// The running program's file, as a full path.
-std::string ProgramPath();
-
-// The application title: the program file's name cut before its first dot.
-std::string ApplicationTitleText();
-
-// Sets the window's caption to "<title> Ver.<version> - <object name>".
+// Sets the window's caption to "<title> Ver.<version> - <object name>", the title and
+// the version taken from the program file at `programPath`.
+void SetWindowCaption(QWidget* form, const std::string& programPath);
+// The same for the running program's file.
 void SetWindowCaption(QWidget* form);
 
 }  // namespace picker

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "colour/srgb.h"
+
 namespace picker {
 
 namespace {
@@ -155,11 +157,6 @@ constexpr NamedColour kNamed[] = {
     {"yellow green", Hex(0x9ACD32)},
 };
 
-double Linear(std::uint8_t channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double LabF(double t) {
   constexpr double kDelta = 6.0 / 29.0;
   return t > kDelta * kDelta * kDelta ? std::cbrt(t) : t / (3 * kDelta * kDelta) + 4.0 / 29.0;
@@ -196,7 +193,7 @@ std::span<const NamedColour> CssNamedColours() {
 }
 
 Lab ToLab(Rgb rgb) {
-  const double r = Linear(rgb.r), g = Linear(rgb.g), b = Linear(rgb.b);
+  const double r = SrgbToLinear(rgb.r), g = SrgbToLinear(rgb.g), b = SrgbToLinear(rgb.b);
   // sRGB to XYZ, each relative to the D65 white's.
   const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
   const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;

@@ -2,17 +2,14 @@
 
 #include <cmath>
 
+#include "base/format.h"
+
 namespace picker {
 
 namespace {
 
 std::string Whole(double value) {
   return std::to_string(std::lround(value));
-}
-
-std::string HexByte(std::uint8_t byte) {
-  constexpr char kDigits[] = "0123456789ABCDEF";
-  return {kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
 }  // namespace
@@ -23,9 +20,9 @@ std::string SpokenColour(Rgb rgb) {
 
 std::string SpokenColourValue(Rgb rgb) {
   const NamedColour& named = NearestNamedColour(rgb);
-  return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " + std::to_string(rgb.r) +
-         ", green " + std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " +
-         (named.rgb == rgb ? "" : "near ") + std::string(named.name);
+  return "#" + IntToHex(rgb.r, 2) + IntToHex(rgb.g, 2) + IntToHex(rgb.b, 2) + ", red " +
+         std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) + ", blue " +
+         std::to_string(rgb.b) + ", " + (named.rgb == rgb ? "" : "near ") + std::string(named.name);
 }
 
 std::string SpokenHueSaturation(double hue, double saturation) {

@@ -3,7 +3,7 @@
 #include <QMessageBox>
 #include <exception>
 
-#include "about/windowcaption.h"
+#include "widgets/programfile.h"
 
 namespace picker {
 

@@ -9,6 +9,7 @@
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
+#include "buildtexts.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"

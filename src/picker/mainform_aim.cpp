@@ -5,11 +5,11 @@
 #include <QMessageBox>
 #include <QShortcut>
 
-#include "about/windowcaption.h"
 #include "picker/application.h"
 #include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
+#include "widgets/programfile.h"
 
 namespace picker {
 

@@ -10,12 +10,12 @@
 #include <exception>
 #include <functional>
 
-#include "about/windowcaption.h"
 #include "colour/colortexts.h"
 #include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/desktopcolours.h"
+#include "widgets/programfile.h"
 
 namespace picker {
 

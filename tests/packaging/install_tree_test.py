@@ -16,9 +16,6 @@ import sys
 import tempfile
 import xml.etree.ElementTree as ET
 
-ICON_SIZES = (16, 24, 32, 48, 64, 128, 256)
-
-
 def png_size(path):
     with open(path, "rb") as f:
         head = f.read(24)
@@ -34,6 +31,7 @@ def main():
     p.add_argument("--version", required=True)
     p.add_argument("--desktop-file-validate", required=True)
     p.add_argument("--appstreamcli", required=True)
+    p.add_argument("--icon-sizes", required=True, type=int, nargs="+")
     args = p.parse_args()
     app_id = args.app_id
     failures = []
@@ -57,7 +55,7 @@ def main():
         check(os.access(program, os.X_OK), "bin/picker is installed and executable")
         for path in (desktop, metainfo, svg):
             check(os.path.isfile(path), f"{os.path.relpath(path, root)} is installed")
-        for size in ICON_SIZES:
+        for size in args.icon_sizes:
             png = os.path.join(hicolor, f"{size}x{size}", "apps", app_id + ".png")
             if check(os.path.isfile(png), f"{os.path.relpath(png, root)} is installed"):
                 check(png_size(png) == (size, size), f"{size}x{size} icon is a {size}x{size} PNG")

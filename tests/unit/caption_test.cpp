@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "base/programtitle.h"
+
 namespace picker {
 namespace {
 

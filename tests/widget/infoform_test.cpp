@@ -27,12 +27,11 @@
 #include <system_error>
 #include <vector>
 
-#include "about/core/caption.h"
 #include "about/core/infolayout.h"
 #include "about/core/infotexts.h"
 #include "about/iconpixels.h"
 #include "about/programicon.h"
-#include "about/windowcaption.h"
+#include "buildtexts.h"
 #include "picker/application.h"
 #include "support/fake_services.h"
 
@@ -127,12 +126,14 @@ TEST_F(InfoFormTest, ShowsTheProgramsAndTheSystemsTexts) {
   const struct {
     const char* name;
     std::string program;
-    std::string exeName, version;
+    std::string exeName, version, caption;
   } cases[] = {
       {"StampedProgram", ownPath, QFileInfo(Q(ownPath)).fileName().toStdString(),
-       std::string("Ver.") + PICKER_EXPECTED_FILE_VERSION},
-      {"MissingProgramFile", kProgram, "my.tool.exe", "Ver."},
-      {"MarkupLikeName", "/opt/<i>x&amp;.exe", "<i>x&amp;.exe", "Ver."},
+       std::string("Ver.") + PICKER_EXPECTED_FILE_VERSION,
+       std::string("infoform_test Ver.") + PICKER_EXPECTED_FILE_VERSION + " - InfoForm"},
+      {"MissingProgramFile", kProgram, "my.tool.exe", "Ver.", "my Ver. - InfoForm"},
+      {"MarkupLikeName", "/opt/<i>x&amp;.exe", "<i>x&amp;.exe", "Ver.",
+       "<i>x&amp; Ver. - InfoForm"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -148,10 +149,8 @@ TEST_F(InfoFormTest, ShowsTheProgramsAndTheSystemsTexts) {
     EXPECT_EQ(form->LblOsVersion->text(),
               "Windows XP Professional Microsoft Service Pack 2 (Build 2600)");
     EXPECT_EQ(form->LblMemPhys->text(), "free physical memory:1,234,567KB/8,000,000KB");
-    // The caption is the running program's, whatever file the texts describe.
-    EXPECT_EQ(form->windowTitle().toStdString(),
-              WindowCaption(ApplicationTitleText(), std::string(PICKER_EXPECTED_FILE_VERSION),
-                            "InfoForm"));
+    // The caption describes the program file the window was given.
+    EXPECT_EQ(form->windowTitle().toStdString(), c.caption);
   }
 }
 

@@ -9,12 +9,12 @@
 #include <QTimer>
 #include <functional>
 
-#include "about/windowcaption.h"
 #include "colour/colortexts.h"
 #include "picker/application.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/paintbox.h"
 #include "support/mainform_fixture.h"
+#include "widgets/programfile.h"
 
 namespace picker::testing {
 namespace {

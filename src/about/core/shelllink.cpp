@@ -3,12 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <random>
 #include <system_error>
 
 #include "base/errors.h"
 #include "base/format.h"
 #include "base/paths.h"
+#include "base/utf8.h"
 
 namespace picker {
 
@@ -149,63 +151,16 @@ std::string Printable(std::string_view text) {
 std::u16string Utf8ToUtf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    if (lead < 0x80) {
-      out.push_back(lead);
-      ++i;
-      continue;
-    }
-    // Number of continuation bytes and the allowed range of the first one; the narrower
-    // ranges exclude overlong forms, surrogates and values above U+10FFFF.
-    int more = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    char32_t value = 0;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      more = 1;
-      value = lead & 0x1F;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      more = 2;
-      value = lead & 0x0F;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      more = 3;
-      value = lead & 0x07;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
+  for (std::size_t i = 0; i < text.size();) {
+    const std::optional<char32_t> c = DecodeUtf8At(text, i);
+    if (!c) {
       out.push_back(0xFFFD);
-      ++i;
-      continue;
-    }
-    ++i;
-    bool complete = true;
-    for (int k = 0; k < more; ++k) {
-      if (i >= text.size()) {
-        complete = false;
-        break;
-      }
-      const auto c = static_cast<unsigned char>(text[i]);
-      if (c < low || c > high) {
-        complete = false;
-        break;
-      }
-      value = (value << 6) | (c & 0x3F);
-      low = 0x80;
-      high = 0xBF;
-      ++i;
-    }
-    // An incomplete sequence is replaced as a whole; the byte that broke it starts anew.
-    if (!complete) {
-      out.push_back(0xFFFD);
-    } else if (value >= 0x10000) {
-      value -= 0x10000;
+    } else if (*c >= 0x10000) {
+      const char32_t value = *c - 0x10000;
       out.push_back(static_cast<char16_t>(0xD800 + (value >> 10)));
       out.push_back(static_cast<char16_t>(0xDC00 + (value & 0x3FF)));
     } else {
-      out.push_back(static_cast<char16_t>(value));
+      out.push_back(static_cast<char16_t>(*c));
     }
   }
   return out;

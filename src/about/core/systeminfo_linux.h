@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "about/core/memorytext.h"
 #include "about/core/systeminfo.h"
-#include "about/core/systemtexts.h"
 
 namespace picker {
 

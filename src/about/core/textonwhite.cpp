@@ -1,7 +1,8 @@
 #include "about/core/textonwhite.h"
 
 #include <algorithm>
-#include <cmath>
+
+#include "colour/srgb.h"
 
 namespace picker {
 
@@ -9,15 +10,9 @@ namespace {
 
 constexpr double kReadableContrast = 4.5;
 
-// sRGB channel to linear light.
-double Linear(std::uint8_t channel) {
-  const double c = channel / 255.0;
-  return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
 double RelativeLuminance(TColor color) {
-  return 0.2126 * Linear(RedOf(color)) + 0.7152 * Linear(GreenOf(color)) +
-         0.0722 * Linear(BlueOf(color));
+  return 0.2126 * SrgbToLinear(RedOf(color)) + 0.7152 * SrgbToLinear(GreenOf(color)) +
+         0.0722 * SrgbToLinear(BlueOf(color));
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "fileuri.h"
 
+#include "base/format.h"
+
 namespace picker {
 
 namespace {
@@ -12,7 +14,6 @@ bool KeptAsIs(unsigned char c) {
 }  // namespace
 
 std::string FileUri(std::string_view absolutePath) {
-  constexpr char kHex[] = "0123456789ABCDEF";
   std::string uri = "file://";
   uri.reserve(uri.size() + absolutePath.size() * 3);
   for (const char ch : absolutePath) {
@@ -20,9 +21,7 @@ std::string FileUri(std::string_view absolutePath) {
     if (KeptAsIs(c)) {
       uri += ch;
     } else {
-      uri += '%';
-      uri += kHex[c >> 4];
-      uri += kHex[c & 0x0F];
+      uri += '%' + IntToHex(c, 2);
     }
   }
   return uri;

@@ -1,6 +1,7 @@
-// The About window's two system texts, the operating system's name and the physical
-// memory status, built from the records a Windows system fills in. Pure: the records and
-// the registry answers come through WindowsQueries, the separators are handed in.
+// The operating system's name as a Windows system describes itself, decoded from the
+// version record and two registry answers that come through WindowsQueries. Pure and
+// tested, but linked by no program: the Linux program names its system through
+// systeminfo_linux.h; a Windows build's SystemInfo would feed this from GetVersionExA.
 #pragma once
 
 #include <array>
@@ -56,19 +57,6 @@ struct VersionRecord {
   bool filled = false;    // one of the two queries succeeded
 };
 
-// Physical memory in bytes. Wider than MEMORYSTATUS's 32-bit counts, which cannot
-// describe more than 4 GiB.
-struct MemoryStatus {
-  std::uint64_t totalPhys = 0;
-  std::uint64_t availPhys = 0;
-};
-
-// The locale's separators for "#,##0.00".
-struct NumberSeparators {
-  std::string thousands = ",";
-  std::string decimal = ".";
-};
-
 // What the system answers: GetVersionExA and the two registry questions on Windows,
 // fakes in tests. Any call may throw; the texts below say who catches what.
 class WindowsQueries {
@@ -105,12 +93,5 @@ std::string PlatformName(std::uint32_t platformId);
 // The detailed text; when that throws anything, the simple text; when that throws too,
 // "Microsoft Windows".
 std::string OsVersionText(WindowsQueries& queries);
-
-// Bytes as whole kilobytes (an exact half to the even neighbour) with the pattern
-// "#,##0.00KB": 1049088 gives "1,024.00KB".
-std::string FormatKilobytes(std::int64_t bytes, const NumberSeparators& separators);
-
-// "free physical memory:<available>/<total>", each as FormatKilobytes.
-std::string PhysicalMemoryText(const MemoryStatus& memory, const NumberSeparators& separators);
 
 }  // namespace picker
