@@ -15,13 +15,24 @@ std::string HexByte(std::uint8_t byte) {
   return {kDigits[byte >> 4], kDigits[byte & 0xF]};
 }
 
+std::string HexColour(Rgb rgb) {
+  return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b);
+}
+
+std::string NearestName(Rgb rgb) {
+  const NamedColour& named = NearestNamedColour(rgb);
+  return (named.rgb == rgb ? "" : "near ") + std::string(named.name);
+}
+
 }  // namespace
 
 std::string SpokenColour(Rgb rgb) {
-  const NamedColour& named = NearestNamedColour(rgb);
-  return "Current colour: #" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b) + ", red " +
-         std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) + ", blue " +
-         std::to_string(rgb.b) + ", " + (named.rgb == rgb ? "" : "near ") + std::string(named.name);
+  return "Current colour: " + HexColour(rgb) + ", red " + std::to_string(rgb.r) + ", green " +
+         std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " + NearestName(rgb);
+}
+
+std::string ShortSpokenColour(Rgb rgb) {
+  return HexColour(rgb) + ", " + NearestName(rgb);
 }
 
 std::string SpokenHueSaturation(double hue, double saturation) {

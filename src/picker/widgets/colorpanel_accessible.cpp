@@ -10,6 +10,13 @@ namespace picker {
 
 namespace {
 
+// The colour as shown: a system colour reference in the desktop's colour.
+Rgb ShownColour(const ColorPanel* panel) {
+  const QColor shown = ToQColor(panel->Color());
+  return {static_cast<std::uint8_t>(shown.red()), static_cast<std::uint8_t>(shown.green()),
+          static_cast<std::uint8_t>(shown.blue())};
+}
+
 class ColorPanelAccessible : public QAccessibleWidget {
  public:
   explicit ColorPanelAccessible(ColorPanel* panel)
@@ -17,11 +24,7 @@ class ColorPanelAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    // The colour as shown: a system colour reference in the desktop's colour.
-    const QColor shown = ToQColor(Panel()->Color());
-    return QString::fromStdString(SpokenColour({static_cast<std::uint8_t>(shown.red()),
-                                                static_cast<std::uint8_t>(shown.green()),
-                                                static_cast<std::uint8_t>(shown.blue())}));
+    return QString::fromStdString(SpokenColour(ShownColour(Panel())));
   }
 
   QStringList actionNames() const override { return {showMenuAction()}; }
@@ -48,6 +51,10 @@ class ColorPanelAccessible : public QAccessibleWidget {
 QAccessibleInterface* ColorPanelAccessibleFactory(const QString&, QObject* object) {
   if (auto* panel = qobject_cast<ColorPanel*>(object)) return new ColorPanelAccessible(panel);
   return nullptr;
+}
+
+QString SpokenSwatchColour(const ColorPanel* panel) {
+  return QString::fromStdString(ShortSpokenColour(ShownColour(panel)));
 }
 
 void AnnounceColorChange(ColorPanel* panel) {

@@ -39,17 +39,23 @@ class LabeledEdit : public QLineEdit, public TextField {
   // The text as it was before the edit now being made.
   const QString& TextBeforeEdit() const { return textBeforeEdit_; }
 
+  // Whether the selection is the one a Tab into the field made (all of its text) and not
+  // yet changed: the user did not select it.
+  bool SelectionFromFocus() const { return selectionFromFocus_; }
+
   void SetOnKeyDown(KeyHandler handler) { onKeyDown_ = std::move(handler); }
   QLabel* EditLabel() const { return label_; }
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   QLabel* label_;
   int tag_;
   int userMaxLength_ = 32767;
   bool writesUnchecked_ = false;
+  bool selectionFromFocus_ = false;
   QString textBeforeEdit_;
   KeyHandler onKeyDown_;
 };
