@@ -18,6 +18,8 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The screen reader test: Orca itself, speaking through speech-dispatcher's dummy module.
+test_pkgs+=(orca speech-dispatcher python3-pyatspi python3-speechd gir1.2-gtk-3.0 gir1.2-wnck-3.0)
 # The icons are rendered from their SVG at build time and compiled in as pixels (a Python
 # script); the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin python3 dpkg-dev)

@@ -19,20 +19,20 @@ std::string HexColour(Rgb rgb) {
   return "#" + HexByte(rgb.r) + HexByte(rgb.g) + HexByte(rgb.b);
 }
 
-std::string NearestName(Rgb rgb) {
+}  // namespace
+
+std::string SpokenColourName(Rgb rgb) {
   const NamedColour& named = NearestNamedColour(rgb);
   return (named.rgb == rgb ? "" : "near ") + std::string(named.name);
 }
 
-}  // namespace
-
 std::string SpokenColour(Rgb rgb) {
   return "Current colour: " + HexColour(rgb) + ", red " + std::to_string(rgb.r) + ", green " +
-         std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " + NearestName(rgb);
+         std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " + SpokenColourName(rgb);
 }
 
 std::string ShortSpokenColour(Rgb rgb) {
-  return HexColour(rgb) + ", " + NearestName(rgb);
+  return HexColour(rgb) + ", " + SpokenColourName(rgb);
 }
 
 std::string SpokenHueSaturation(double hue, double saturation) {

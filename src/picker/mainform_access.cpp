@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QPointer>
 #include <QShortcut>
 #include <QTimer>
@@ -20,6 +21,7 @@
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "picker/widgets/palettegrid_accessible.h"
+#include "widgets/announcer.h"
 #include "widgets/clicklabel.h"
 #include "widgets/clicklabel_accessible.h"
 
@@ -34,6 +36,9 @@ const QKeySequence kAboutKey(Qt::Key_F1);
 // How long after the last step of a field its colour is spoken: a run of steps speaks
 // each number, and the colour once, where the user stops.
 constexpr int kColourAfterStepsMs = 600;
+// How long a notice waits for the screen reader's own word on a change (a check box's
+// "checked"), which would otherwise cut the notice short.
+constexpr int kAfterOwnWordMs = 400;
 
 TMainForm* FormOf(const QObject* object) {
   const auto* widget = qobject_cast<const QWidget*>(object);
@@ -112,17 +117,17 @@ class ClippingWatcher : public QObject {
 };
 
 // What a screen reader says of the fields beyond what their interfaces tell: the number
-// after a step or a clamp (once), and the current colour, which each field's description
-// begins with. That description is announced for a field just before it takes the focus
-// (a screen reader then holds it fresh and speaks it with the field) and, for the focused
-// field, a moment after its last step; never while a number is typed.
+// after a step or a clamp (once), and the current colour. Each field's description begins
+// with the colour, and is announced for a field just before it takes the focus, so that a
+// screen reader speaks it fresh with the field; a moment after the last of a run of steps
+// the colour is said once. Nothing is said for each key of a typed number.
 class FieldSpeech : public QObject {
  public:
-  FieldSpeech(QObject* parent, QList<LabeledEdit*> fields) : QObject(parent) {
+  FieldSpeech(TMainForm* form, QList<LabeledEdit*> fields, Announcer* announcer) : QObject(form) {
     colourTimer_.setSingleShot(true);
     colourTimer_.setInterval(kColourAfterStepsMs);
-    connect(&colourTimer_, &QTimer::timeout, this, [this] {
-      if (stepped_ && stepped_->hasFocus()) AnnounceFieldDescription(stepped_);
+    connect(&colourTimer_, &QTimer::timeout, this, [this, form, announcer] {
+      if (stepped_ && stepped_->hasFocus()) announcer->Say(SpokenSwatchColour(form->PnlColor));
     });
     for (LabeledEdit* field : fields) {
       field->installEventFilter(this);
@@ -136,7 +141,12 @@ class FieldSpeech : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     auto* field = static_cast<LabeledEdit*>(watched);
     if (event->type() == QEvent::FocusIn) {
+      // The focus is told here, before the field's own focus handling moves its caret
+      // and selects its text: a screen reader that hears of the caret first takes the
+      // field as focused without a word (Orca does) and then ignores the focus.
       AnnounceFieldDescription(field);
+      QAccessibleEvent focus(field, QAccessible::Focus);
+      QAccessible::updateAccessibility(&focus);
     } else if (event->type() == QEvent::KeyPress && IsStepKey(static_cast<QKeyEvent*>(event))) {
       // The step happens in the field's own key handling, after this filter.
       QTimer::singleShot(0, this, [this, field, before = field->text()] {
@@ -223,7 +233,30 @@ void TMainForm::MakeAccessible() {
   connect(about, &QShortcut::activated, this, [this] { Label1Click(); });
   Label1->setAccessibleDescription(QStringLiteral("Opens the About window; %1 does the same")
                                        .arg(kAboutKey.toString(QKeySequence::NativeText)));
-  new FieldSpeech(this, {leH, leS, leV, leR, leG, leB, leWord});
+  auto* announcer = new Announcer(this);
+  new FieldSpeech(this, {leH, leS, leV, leR, leG, leB, leWord}, announcer);
+  // What the check box's change shows or hides, and the copy that a menu choice made (the
+  // copy runs once the menu has closed).
+  // (after the screen reader's own word for the check box, which would cut it short).
+  connect(CboxShowPallet, &QCheckBox::toggled, announcer, [announcer](bool shown) {
+    const QString text =
+        shown ? QStringLiteral(
+                    "The hue and saturation field, the value bar and the web palette are shown")
+              : QStringLiteral("The field, the bar and the palette are hidden");
+    QTimer::singleShot(kAfterOwnWordMs, announcer, [announcer, text] { announcer->Say(text); });
+  });
+  // The menu shows no item as current when it opens: say what opened.
+  PMenuText->setAccessibleName(QStringLiteral("Copy"));
+  connect(PMenuText, &QMenu::aboutToShow, announcer, [announcer] {
+    QTimer::singleShot(0, announcer, [announcer] {
+      announcer->Say(QStringLiteral("Copy menu, 6 items; Down and Enter copy one"));
+    });
+  });
+  connect(PMenuText, &QMenu::triggered, announcer, [announcer](QAction* item) {
+    QTimer::singleShot(0, announcer, [announcer, text = item->text().replace("&&", "&")] {
+      announcer->Say(QStringLiteral("Copied %1").arg(text));
+    });
+  });
 
   new ClippingWatcher(this, {Panel4, Panel1, Panel2, pbHS, pbV, SG});
 }

@@ -15,8 +15,8 @@ class PaletteGrid;
 // An accessible-interface factory: the table for every PaletteGrid, nothing otherwise.
 QAccessibleInterface* PaletteGridAccessibleFactory(const QString& className, QObject* object);
 
-// Tells assistive technology that the grid's current cell has changed.
-void AnnounceCurrentCell(PaletteGrid* grid);
+// Tells assistive technology that the grid's current cell has changed from the given one.
+void AnnounceCurrentCell(PaletteGrid* grid, int previousCol, int previousRow);
 
 // Whether `widget` lies wholly outside its window's client area (the compact window cuts
 // off the palette): assistive technology then hears it as not showing.
