@@ -95,7 +95,8 @@ TEST(SpokenColourTest, Texts) {
   EXPECT_EQ(SpokenValue(1), "value 1 percent");
   EXPECT_EQ(ShortSpokenColour({255, 127, 0}), "#FF7F00, near dark orange");
   EXPECT_EQ(ShortSpokenColour({255, 140, 0}), "#FF8C00, dark orange");
-  EXPECT_EQ(SpokenColourName({255, 153, 51}), "near sandy brown");
+  EXPECT_EQ(SpokenColourName({0, 0, 51}), "near midnight blue");
+  EXPECT_EQ(SpokenColourName({0, 0, 0}), "black");
 }
 
 // Digits stay plain under a locale with other separators.

@@ -42,7 +42,8 @@ TEST_F(AccessibleTest, RolesAndNames) {
   // Each field's description: the colour in the swatch's words, then the range.
   EXPECT_EQ(Iface(form->leH)->text(QAccessible::Description),
             "#FF8000, near dark orange. 0 to 360 degrees");
-  EXPECT_EQ(Iface(form->leR)->text(QAccessible::Description), "#FF8000, near dark orange. 0 to 255");
+  EXPECT_EQ(Iface(form->leR)->text(QAccessible::Description),
+            "#FF8000, near dark orange. 0 to 255");
 }
 
 TEST_F(AccessibleTest, FieldsAreSpinButtonsWithTheirWholeNumber) {
@@ -114,7 +115,8 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   // reads that one cell.
   EXPECT_FALSE(table->cellAt(0, 0)->state().offscreen);
   EXPECT_TRUE(table->cellAt(0, 1)->state().offscreen);
-  EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Description), "near dark green, column 2, row 1");
+  EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Description),
+            "near dark green, column 2, row 1");
   form->SG->setFocus();
   QTest::keyClick(form->SG, Qt::Key_Right);
   QTest::keyClick(form->SG, Qt::Key_Down);
