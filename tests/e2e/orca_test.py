@@ -126,6 +126,19 @@ class Orca:
             time.sleep(0.05)
         raise AssertionError(f"Orca did not fall quiet; said {last}")
 
+    def idle(self, seconds=1.0):
+        """Waits until Orca has logged nothing for `seconds`: it has handled every event."""
+        last, still = None, time.monotonic()
+        deadline = time.monotonic() + SPEECH_TIMEOUT
+        while time.monotonic() < deadline:
+            now = self.mark()
+            if now != last:
+                last, still = now, time.monotonic()
+            elif time.monotonic() - still >= seconds:
+                return
+            time.sleep(0.05)
+        raise AssertionError("Orca did not fall idle")
+
     def stderr_tail(self):
         self._stderr.flush()
         with open(self._stderr.name, encoding="utf-8", errors="replace") as f:
@@ -195,7 +208,7 @@ class HeardPicker(e2e.Picker):
         mark = ORCA.mark()
         self.type_text(text)
         ORCA.wait_said(lambda s: len(s) >= len(text), f"the echo of {text!r}", since=mark)
-        ORCA.quiet(mark)
+        ORCA.idle()
 
 
 def no_selection_chatter(said):

@@ -241,13 +241,12 @@ void AnnounceCurrentCell(PaletteGrid* grid, int previousCol, int previousRow) {
   if (!table) return;
   QAccessibleInterface* cell = table->Cell(grid->Col(), grid->Row());
   // The previous cell stops showing, the new one starts.
-  QAccessible::State showing;
-  showing.invisible = showing.offscreen = true;
-  for (QAccessibleInterface* changed : {table->Cell(previousCol, previousRow), cell}) {
-    if (!changed) continue;
-    QAccessibleStateChangeEvent change(changed, showing);
-    QAccessible::updateAccessibility(&change);
+  if (QAccessibleInterface* previous = table->Cell(previousCol, previousRow)) {
+    QAccessibleEvent hide(previous, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hide);
   }
+  QAccessibleEvent show(cell, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&show);
   QAccessibleEvent selection(cell, QAccessible::Selection);
   QAccessible::updateAccessibility(&selection);
   if (grid->hasFocus()) {
