@@ -12,6 +12,13 @@ namespace picker {
 // named colour, without "near" when the colour is exactly that one.
 std::string SpokenColour(Rgb rgb);
 
+// "#FF8000, near dark orange": the colour in the swatch's words, without the channels,
+// for texts that carry it beside something else.
+std::string ShortSpokenColour(Rgb rgb);
+
+// "near dark orange", or "dark orange" for exactly that colour.
+std::string SpokenColourName(Rgb rgb);
+
 // "hue 30 degrees, saturation 100 percent" for the hue–saturation field's marker, hue in
 // degrees and saturation in percent, each rounded to a whole number.
 std::string SpokenHueSaturation(double hue, double saturation);
