@@ -24,6 +24,8 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
 test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols)
 # Debian's package checker judges the .deb.
 test_pkgs+=(lintian)
+# The screen reader test: Orca itself, speaking through speech-dispatcher's dummy module.
+test_pkgs+=(orca speech-dispatcher python3-pyatspi python3-speechd gir1.2-gtk-3.0 gir1.2-wnck-3.0)
 # The icons are rendered from their SVG at build time and compiled in as pixels (a Python
 # script); the Debian package needs dpkg-shlibdeps.
 build_pkgs+=(librsvg2-bin python3 dpkg-dev)

@@ -164,10 +164,16 @@ void TInfoForm::CreateControls() {
   for (const DesignedPlace& place : kPlaces) {
     QLabel* control = this->*place.control;
     control->move(kPanelBorder + place.left, kPanelBorder + place.top);
-    // No control takes the focus, so every key comes to the window itself.
     control->setFocusPolicy(Qt::NoFocus);
   }
   PnlBack->setFocusPolicy(Qt::NoFocus);
+  // Tab, which closes nothing here, walks the five links from the top down for assistive
+  // technology; a link draws no focus and handles no key, so every other key still
+  // reaches the window and closes it. The window itself holds the focus when it opens.
+  QWidget* const links[] = {LblExeName, LblLaunchOnDesktop, LblOpenFolderIn, lblURL, lblMail};
+  for (QWidget* link : links) link->setFocusPolicy(Qt::TabFocus);
+  for (std::size_t i = 1; i < std::size(links); ++i) setTabOrder(links[i - 1], links[i]);
+  setFocus(Qt::OtherFocusReason);
 }
 
 void TInfoForm::FormCreate() {

@@ -16,6 +16,13 @@ std::string SpokenColour(Rgb rgb);
 // only looked at, as under the loupe.
 std::string SpokenColourValue(Rgb rgb);
 
+// "#FF8000, near dark orange": the colour in the swatch's words, without the channels,
+// for texts that carry it beside something else.
+std::string ShortSpokenColour(Rgb rgb);
+
+// "near dark orange", or "dark orange" for exactly that colour.
+std::string SpokenColourName(Rgb rgb);
+
 // "hue 30 degrees, saturation 100 percent" for the hue–saturation field's marker, hue in
 // degrees and saturation in percent, each rounded to a whole number.
 std::string SpokenHueSaturation(double hue, double saturation);

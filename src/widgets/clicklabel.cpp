@@ -24,4 +24,14 @@ void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
   if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
+// A label's own focus handling makes it draw its text through a text document from then
+// on, which may place the text differently: the focus changes nothing that is drawn.
+void ClickLabel::focusInEvent(QFocusEvent* event) {
+  QWidget::focusInEvent(event);
+}
+
+void ClickLabel::focusOutEvent(QFocusEvent* event) {
+  QWidget::focusOutEvent(event);
+}
+
 }  // namespace picker

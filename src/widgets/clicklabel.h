@@ -1,5 +1,7 @@
 // A label that reports a click: press and release of the left button on it. A double
 // click is one click and one double click: its second press does not click again.
+// Given a focus policy, it takes the keyboard focus without drawing it and without
+// handling keys: assistive technology hears it, and every key goes on to its parent.
 #pragma once
 
 #include <QLabel>
@@ -20,6 +22,8 @@ class ClickLabel : public QLabel {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
+  void focusOutEvent(QFocusEvent* event) override;
 
  private:
   bool pressed_ = false;

@@ -27,6 +27,8 @@ HOME_PAGE = os.environ.get("PICKER_HOME_PAGE", "")
 # At start-up the swatch shows the button face of Qt's own palette (no desktop theme runs
 # under with-x.sh).
 START_SPOKEN = "Current colour: #EFEFEF, red 239, green 239, blue 239, near white smoke"
+# A field's description: the current colour in short, then the field's range.
+START_SHORT = "#EFEFEF, near white smoke"
 ORANGE_SPOKEN = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
 
 
@@ -162,11 +164,12 @@ def names_roles_and_showing():
     with AccessiblePicker() as p:
         assert p.window.get_name() == f"picker Ver.{VERSION} - MainForm", p.window.get_name()
         for name, description in FIELDS:
-            field = p.control(name, Atspi.Role.TEXT)
-            assert field.get_description() == description, (name, field.get_description())
-        word = p.control("Colour value", Atspi.Role.TEXT)
+            field = p.control(name, Atspi.Role.SPIN_BUTTON)
+            assert field.get_description() == f"{START_SHORT}. {description}", \
+                (name, field.get_description())
+        word = p.control("Colour value", Atspi.Role.SPIN_BUTTON)
         assert word.get_description() == (
-            "0 to 16777215: red plus 256 times green plus 65536 times blue"), \
+            f"{START_SHORT}. 0 to 16777215: red plus 256 times green plus 65536 times blue"), \
             word.get_description()
         link = p.wait(lambda: find(p.window, lambda a: a.get_role() == Atspi.Role.LINK),
                       "the address at the top as a link")
@@ -193,7 +196,7 @@ def colour_spoken_after_a_change():
         events = Events("object:property-change:accessible-name")
         swatch = p.swatch()
         for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
-            p.control(name, Atspi.Role.TEXT).set_text_contents(text)
+            p.control(name, Atspi.Role.SPIN_BUTTON).set_text_contents(text)
         expected = ORANGE_SPOKEN
         p.wait(lambda: swatch.get_name() == expected, "the colour spoken")
         events.wait("the change announced",
@@ -262,7 +265,7 @@ def link_action_opens_the_about_window():
 def copy_menu_by_action_and_by_shortcut():
     with AccessiblePicker() as p:
         for name, text in (("Red", "255"), ("Green", "128"), ("Blue", "0")):
-            p.control(name, Atspi.Role.TEXT).set_text_contents(text)
+            p.control(name, Atspi.Role.SPIN_BUTTON).set_text_contents(text)
         swatch = p.swatch()
         p.wait(lambda: swatch.get_name() == ORANGE_SPOKEN, "the colour set")
         events = Events("object:state-changed:showing")

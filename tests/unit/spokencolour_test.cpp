@@ -96,6 +96,10 @@ TEST(SpokenColourTest, Texts) {
   EXPECT_EQ(SpokenHueSaturation(30, 100), "hue 30 degrees, saturation 100 percent");
   EXPECT_EQ(SpokenHueSaturation(359.6, 0.4), "hue 360 degrees, saturation 0 percent");
   EXPECT_EQ(SpokenValue(1), "value 1 percent");
+  EXPECT_EQ(ShortSpokenColour({255, 127, 0}), "#FF7F00, near dark orange");
+  EXPECT_EQ(ShortSpokenColour({255, 140, 0}), "#FF8C00, dark orange");
+  EXPECT_EQ(SpokenColourName({0, 0, 51}), "near midnight blue");
+  EXPECT_EQ(SpokenColourName({0, 0, 0}), "black");
 }
 
 // Digits stay plain under a locale with other separators.

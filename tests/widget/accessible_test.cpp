@@ -6,6 +6,7 @@
 
 #include "colour/webpalette.h"
 #include "picker/widgets/colorpanel.h"
+#include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"
@@ -23,7 +24,7 @@ using AccessibleTest = MainFormTest;
 TEST_F(AccessibleTest, RolesAndNames) {
   EXPECT_EQ(Iface(form.get())->role(), QAccessible::Window);
   EXPECT_EQ(Iface(form->leH)->text(QAccessible::Name), "Hue");
-  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Description), "0 to 360 degrees");
+  EXPECT_TRUE(Iface(form->leH)->text(QAccessible::Description).endsWith(". 0 to 360 degrees"));
   EXPECT_EQ(Iface(form->leWord)->text(QAccessible::Name), "Colour value");
   QAccessibleInterface* link = Iface(form->Label1);
   EXPECT_EQ(link->role(), QAccessible::Link);
@@ -38,6 +39,52 @@ TEST_F(AccessibleTest, RolesAndNames) {
   EXPECT_EQ(Iface(form->pbHS)->text(QAccessible::Description),
             "hue 30 degrees, saturation 100 percent");
   EXPECT_EQ(Iface(form->pbV)->text(QAccessible::Description), "value 100 percent");
+  // Each field's description: the colour in the swatch's words, then the range.
+  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Description),
+            "#FF8000, near dark orange. 0 to 360 degrees");
+  EXPECT_EQ(Iface(form->leR)->text(QAccessible::Description),
+            "#FF8000, near dark orange. 0 to 255");
+}
+
+TEST_F(AccessibleTest, FieldsAreSpinButtonsWithTheirWholeNumber) {
+  form->leWord->setText("16777215");
+  for (LabeledEdit* field : {form->leH, form->leR, form->leWord}) {
+    QAccessibleInterface* iface = Iface(field);
+    EXPECT_EQ(iface->role(), QAccessible::SpinBox);
+    ASSERT_NE(iface->valueInterface(), nullptr);
+    ASSERT_NE(iface->textInterface(), nullptr);
+    EXPECT_EQ(iface->valueInterface()->minimumValue().toInt(), 0);
+    EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), field->Tag());
+    EXPECT_EQ(iface->valueInterface()->currentValue().toString(), field->text());
+    QAccessibleTextInterface* text = iface->textInterface();
+    EXPECT_EQ(text->text(0, text->characterCount()), field->text());
+    // The caption labels the field on the screen only: the name says it.
+    EXPECT_TRUE(iface->relations(QAccessible::Label).isEmpty());
+  }
+  QAccessibleInterface* word = Iface(form->leWord);
+  EXPECT_EQ(word->textInterface()->text(0, 8), "16777215");
+
+  // A value set through the interface is typed: the field keeps it within its limit.
+  Iface(form->leH)->valueInterface()->setCurrentValue(400);
+  EXPECT_EQ(form->leH->text(), "360");
+  Iface(form->leG)->editableTextInterface()->replaceText(0, 1, QStringLiteral("128"));
+  EXPECT_EQ(form->leG->text(), "128");
+}
+
+TEST_F(AccessibleTest, TheSelectionATabMakesIsNotTold) {
+  form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  form->leS->setText("100");
+  form->leS->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(form->leS->hasSelectedText());  // drawn selected, as ever
+  QAccessibleTextInterface* text = Iface(form->leS)->textInterface();
+  EXPECT_EQ(text->selectionCount(), 0);
+  // A selection the user makes is told.
+  form->leS->setSelection(0, 2);
+  EXPECT_EQ(text->selectionCount(), 1);
+  int start = -1, end = -1;
+  text->selection(0, &start, &end);
+  EXPECT_EQ(std::pair(start, end), std::pair(0, 2));
 }
 
 TEST_F(AccessibleTest, CutOffControlsAreNotShowing) {
@@ -61,7 +108,15 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
     EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), form->SG->Cells(col, row));
     EXPECT_EQ(grid->indexOfChild(cell), row * 36 + col);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
+    EXPECT_TRUE(cell->text(QAccessible::Description)
+                    .endsWith(QStringLiteral(", column %1, row %2").arg(col + 1).arg(row + 1)));
   }
+  // Only the current cell shows to assistive technology: a screen reader reading a row
+  // reads that one cell.
+  EXPECT_FALSE(table->cellAt(0, 0)->state().offscreen);
+  EXPECT_TRUE(table->cellAt(0, 1)->state().offscreen);
+  EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Description),
+            "near dark green, column 2, row 1");
   form->SG->setFocus();
   QTest::keyClick(form->SG, Qt::Key_Right);
   QTest::keyClick(form->SG, Qt::Key_Down);

@@ -34,6 +34,7 @@
 #include "buildtexts.h"
 #include "picker/application.h"
 #include "support/fake_services.h"
+#include "widgets/clicklabel.h"
 
 namespace picker::testing {
 namespace {
@@ -184,7 +185,9 @@ TEST_F(InfoFormTest, ControlsAreNamedAndSitOnThePanel) {
     SCOPED_TRACE(name);
     EXPECT_EQ(Label(name), control);
     EXPECT_EQ(control->parentWidget(), form->PnlBack);
-    EXPECT_EQ(control->focusPolicy(), Qt::NoFocus);
+    // The links take the focus by Tab only (for assistive technology), nothing else does.
+    const bool link = qobject_cast<ClickLabel*>(control) != nullptr;
+    EXPECT_EQ(control->focusPolicy(), link ? Qt::TabFocus : Qt::NoFocus);
   }
 }
 
@@ -450,6 +453,28 @@ TEST_F(InfoFormTest, AnyKeyButTabClosesTheWindow) {
     }
     EXPECT_EQ(form->isVisible(), !c.closes);
   }
+  EXPECT_TRUE(errors.empty());
+}
+
+// Tab walks the five links for assistive technology, from the top down and round again;
+// the window holds the focus when it opens, and a key other than Tab, with a link
+// focused, still closes the window without pressing the link.
+TEST_F(InfoFormTest, TabWalksTheLinksAndOtherKeysStillClose) {
+  for (const Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_A}) {
+    OpenShown();
+    EXPECT_EQ(QApplication::focusWidget(), form.get());
+    for (const char* name : {"LblExeName", "LblLaunchOnDesktop", "LblOpenFolderIn", "lblURL",
+                             "lblMail", "LblExeName"}) {
+      QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+      ASSERT_NE(QApplication::focusWidget(), nullptr);
+      EXPECT_EQ(QApplication::focusWidget()->objectName(), name);
+      EXPECT_TRUE(form->isVisible());
+    }
+    QTest::keyClick(QApplication::focusWidget(), key);
+    EXPECT_FALSE(form->isVisible());
+  }
+  EXPECT_TRUE(fakes.shell.opened.empty());
+  EXPECT_TRUE(fakes.shell.properties.empty());
   EXPECT_TRUE(errors.empty());
 }
 

@@ -15,6 +15,12 @@ QString PickAction() {
   return QStringLiteral("Pick");
 }
 
+// The colour as shown: a system colour reference in the desktop's colour.
+Rgb SwatchRgb(const ColorPanel* panel) {
+  const TColor shown = DesktopRgb(panel->Color());
+  return {RedOf(shown), GreenOf(shown), BlueOf(shown)};
+}
+
 class ColorPanelAccessible : public QAccessibleWidget {
  public:
   explicit ColorPanelAccessible(ColorPanel* panel)
@@ -22,9 +28,7 @@ class ColorPanelAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    // The colour as shown: a system colour reference in the desktop's colour.
-    const TColor shown = DesktopRgb(Panel()->Color());
-    return QString::fromStdString(SpokenColour({RedOf(shown), GreenOf(shown), BlueOf(shown)}));
+    return QString::fromStdString(SpokenColour(SwatchRgb(Panel())));
   }
 
   QStringList actionNames() const override {
@@ -64,6 +68,10 @@ class ColorPanelAccessible : public QAccessibleWidget {
 QAccessibleInterface* ColorPanelAccessibleFactory(const QString&, QObject* object) {
   if (auto* panel = qobject_cast<ColorPanel*>(object)) return new ColorPanelAccessible(panel);
   return nullptr;
+}
+
+QString SpokenSwatchColour(const ColorPanel* panel) {
+  return QString::fromStdString(ShortSpokenColour(SwatchRgb(panel)));
 }
 
 void AnnounceColorChange(ColorPanel* panel) {

@@ -14,6 +14,9 @@ class ColorPanel;
 // An accessible-interface factory: the swatch's interface for every ColorPanel.
 QAccessibleInterface* ColorPanelAccessibleFactory(const QString& className, QObject* object);
 
+// The swatch's colour in its words, without the channels: "#FF8000, near dark orange".
+QString SpokenSwatchColour(const ColorPanel* panel);
+
 // Tells assistive technology that the swatch's colour, and so its name, has changed.
 void AnnounceColorChange(ColorPanel* panel);
 

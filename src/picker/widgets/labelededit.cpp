@@ -53,6 +53,7 @@ LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, c
   // Numbers only: no input method composes text here.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   textBeforeEdit_ = text;
+  connect(this, &QLineEdit::selectionChanged, this, [this] { selectionFromFocus_ = false; });
   connect(this, &QLineEdit::textChanged, this, [this] {
     textBeforeEdit_ = QLineEdit::text();
     if (!silent_) emit changed(this);
@@ -93,6 +94,11 @@ void LabeledEdit::keyPressEvent(QKeyEvent* event) {
   const bool restores = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
   const QScopedValueRollback unchecked(writesUnchecked_, restores);
   QLineEdit::keyPressEvent(event);
+}
+
+void LabeledEdit::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  selectionFromFocus_ = hasSelectedText();
 }
 
 }  // namespace picker

@@ -36,6 +36,12 @@ class LabeledEdit : public QLineEdit {
   // The text as it was before the edit now being made.
   const QString& TextBeforeEdit() const { return textBeforeEdit_; }
 
+  // Whether the selection is the one a Tab into the field made (all of its text) and not
+  // yet changed: the user did not select it.
+  bool SelectionFromFocus() const { return selectionFromFocus_; }
+  // While the program writes the text silently (SetEditTextSilently).
+  bool WritingSilently() const { return silent_; }
+
  signals:
   // The text has changed, by the user or by the program's ordinary writes.
   void changed(LabeledEdit* sender);
@@ -45,6 +51,7 @@ class LabeledEdit : public QLineEdit {
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;
+  void focusInEvent(QFocusEvent* event) override;
 
  private:
   QLabel* label_;
@@ -52,6 +59,7 @@ class LabeledEdit : public QLineEdit {
   int userMaxLength_ = 32767;
   bool writesUnchecked_ = false;
   bool silent_ = false;
+  bool selectionFromFocus_ = false;
   QString textBeforeEdit_;
 
   friend void SetEditTextSilently(LabeledEdit& edit, const std::string& text);

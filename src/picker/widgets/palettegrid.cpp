@@ -109,9 +109,10 @@ void PaletteGrid::SelectCell(GridCell cell) {
   if (!canSelect || cell == current_) return;
   // The frame moves when the grid next paints.
   cellArea_->update(CellRect(current_));
+  const GridCell previous = current_;
   current_ = cell;
   cellArea_->update(CellRect(current_));
-  AnnounceCurrentCell(this);
+  AnnounceCurrentCell(this, previous.col, previous.row);
 }
 
 void PaletteGrid::ChooseCell(int col, int row) {

@@ -3,8 +3,12 @@
 #include <QAccessibleWidget>
 #include <QTimer>
 #include <QWindow>
+#include <cctype>
 #include <map>
+#include <optional>
+#include <string_view>
 
+#include "colour/spokencolour.h"
 #include "picker/widgets/palettegrid.h"
 #include "picker/widgets/windowclipping.h"
 
@@ -172,9 +176,29 @@ void PaletteCellAccessible::doAction(const QString& actionName) {
                      [grid = Grid(), col = col_, row = row_] { grid->ChooseCell(col, row); });
 }
 
+// "#rrggbb" as red, green and blue, if the text is such a colour.
+std::optional<Rgb> WebColour(const std::string& text) {
+  if (text.size() != 7 || text[0] != '#') return std::nullopt;
+  std::uint32_t value = 0;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
+    const auto digit = std::string_view("0123456789abcdef").find(c);
+    if (digit == std::string_view::npos) return std::nullopt;
+    value = value * 16 + static_cast<std::uint32_t>(digit);
+  }
+  return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+             static_cast<std::uint8_t>(value)};
+}
+
 QString PaletteCellAccessible::text(QAccessible::Text t) const {
-  if (t != QAccessible::Name) return {};
-  return QString::fromStdString(Grid()->Cells(col_, row_));
+  const std::string& cell = Grid()->Cells(col_, row_);
+  if (t == QAccessible::Name) return QString::fromStdString(cell);
+  if (t != QAccessible::Description) return {};
+  // The colour's name and the cell's place, counted from 1.
+  const std::optional<Rgb> colour = WebColour(cell);
+  const QString place = QStringLiteral("column %1, row %2").arg(col_ + 1).arg(row_ + 1);
+  return colour ? QString::fromStdString(SpokenColourName(*colour)) + QStringLiteral(", ") + place
+                : place;
 }
 QRect PaletteCellAccessible::rect() const {
   const QPoint topLeft = Grid()->CellArea()->mapToGlobal(
@@ -191,6 +215,10 @@ QAccessible::State PaletteCellAccessible::state() const {
   s.selected = isSelected();
   s.focused = s.selected && Grid()->hasFocus();
   if (!Grid()->isVisible() || ClippedByWindow(Grid())) s.invisible = s.offscreen = true;
+  // Only the current cell is told as showing: a screen reader that reads the whole row
+  // of a table on a move to another row (Orca does, by default) then reads this one
+  // cell; 36 colours at each Up or Down say nothing.
+  if (!s.selected) s.offscreen = true;
   return s;
 }
 
@@ -201,11 +229,18 @@ QAccessibleInterface* PaletteGridAccessibleFactory(const QString&, QObject* obje
   return nullptr;
 }
 
-void AnnounceCurrentCell(PaletteGrid* grid) {
+void AnnounceCurrentCell(PaletteGrid* grid, int previousCol, int previousRow) {
   if (!QAccessible::isActive()) return;
   auto* table = dynamic_cast<PaletteGridAccessible*>(QAccessible::queryAccessibleInterface(grid));
   if (!table) return;
   QAccessibleInterface* cell = table->Cell(grid->Col(), grid->Row());
+  // The previous cell stops showing, the new one starts.
+  if (QAccessibleInterface* previous = table->Cell(previousCol, previousRow)) {
+    QAccessibleEvent hide(previous, QAccessible::ObjectHide);
+    QAccessible::updateAccessibility(&hide);
+  }
+  QAccessibleEvent show(cell, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&show);
   QAccessibleEvent selection(cell, QAccessible::Selection);
   QAccessible::updateAccessibility(&selection);
   if (grid->hasFocus()) {

@@ -14,7 +14,7 @@ class PaletteGrid;
 // An accessible-interface factory: the table for every PaletteGrid, nothing otherwise.
 QAccessibleInterface* PaletteGridAccessibleFactory(const QString& className, QObject* object);
 
-// Tells assistive technology that the grid's current cell has changed.
-void AnnounceCurrentCell(PaletteGrid* grid);
+// Tells assistive technology that the grid's current cell has changed from the given one.
+void AnnounceCurrentCell(PaletteGrid* grid, int previousCol, int previousRow);
 
 }  // namespace picker

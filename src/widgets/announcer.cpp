@@ -1,0 +1,59 @@
+#include "widgets/announcer.h"
+
+#include <QAccessibleObject>
+#include <QWidget>
+
+namespace picker {
+
+namespace {
+
+class AnnouncerAccessible : public QAccessibleObject {
+ public:
+  explicit AnnouncerAccessible(Announcer* announcer) : QAccessibleObject(announcer) {}
+
+  QAccessibleInterface* parent() const override {
+    return QAccessible::queryAccessibleInterface(Owner()->Window());
+  }
+  int childCount() const override { return 0; }
+  QAccessibleInterface* child(int) const override { return nullptr; }
+  int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+  QString text(QAccessible::Text t) const override {
+    return t == QAccessible::Name ? Owner()->Text() : QString();
+  }
+  QAccessible::Role role() const override { return QAccessible::Notification; }
+  QAccessible::State state() const override { return {}; }
+  QRect rect() const override { return {}; }
+
+ private:
+  Announcer* Owner() const { return static_cast<Announcer*>(object()); }
+};
+
+QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
+  if (auto* announcer = qobject_cast<Announcer*>(object)) {
+    return new AnnouncerAccessible(announcer);
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+Announcer::Announcer(QWidget* window) : QObject(window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(AnnouncerFactory);
+    return true;
+  }();
+  (void)installed;
+}
+
+QWidget* Announcer::Window() const {
+  return static_cast<QWidget*>(parent());
+}
+
+void Announcer::Say(const QString& text) {
+  text_ = text;
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(this, QAccessible::ObjectShow);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace picker
