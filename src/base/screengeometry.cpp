@@ -45,4 +45,9 @@ OuterSize FramedSize(int clientWidth, int clientHeight, const FrameExtents& fram
   return {clientWidth + frame.left + frame.right, clientHeight + frame.top + frame.bottom};
 }
 
+WindowPos CenteredWindowPos(const WorkArea& area, int outerWidth, int outerHeight) {
+  // C++ integer division truncates toward zero, as the placement needs (-5 / 2 == -2).
+  return {(area.right - area.left - outerWidth) / 2, (area.bottom - area.top - outerHeight) / 2};
+}
+
 }  // namespace picker

@@ -1,5 +1,6 @@
-// Pixel maths between the program's logical pixels and the display's device pixels, and
-// the size of a window together with the frame the window manager puts around it.
+// Pixel maths between the program's logical pixels and the display's device pixels, the
+// size of a window together with the frame the window manager puts around it, and where
+// such a window lands when centred.
 #pragma once
 
 namespace picker {
@@ -40,5 +41,20 @@ struct OuterSize {
 
 // The outer size of a window: its client area with the frame around it.
 OuterSize FramedSize(int clientWidth, int clientHeight, const FrameExtents& frame);
+
+// The desktop's work area: the screen without panels, right and bottom exclusive.
+struct WorkArea {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+struct WindowPos {
+  int left = 0, top = 0;
+};
+
+// The window's top-left corner: half the room the work area's size leaves beside the
+// window's outer size, truncated toward zero. The work area's own left and top are not
+// added, so the window lands at the centre of an area of that size placed at the
+// screen's origin; a window larger than the area gets a negative position.
+WindowPos CenteredWindowPos(const WorkArea& area, int outerWidth, int outerHeight);
 
 }  // namespace picker

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-#include "about/core/infolayout.h"
+#include "base/screengeometry.h"
 #include "platform/services.h"
 
 namespace picker {

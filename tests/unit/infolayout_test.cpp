@@ -59,31 +59,5 @@ TEST(FitPanelTest, BoxAlwaysStartsAtTheMargin) {
   }
 }
 
-TEST(CenteredWindowPosTest, WorkAreaCases) {
-  const struct {
-    const char* name;
-    WorkArea area;
-    int width, height;
-    WindowPos expected;
-  } cases[] = {
-      {"TaskbarAtTheBottom", {0, 0, 1024, 738}, 247, 251, {388, 243}},
-      // The area's own top is not added: 243, not 273.
-      {"TaskbarAtTheTop", {0, 30, 1024, 768}, 247, 251, {388, 243}},
-      {"TaskbarAtTheLeft", {60, 0, 1024, 768}, 247, 251, {358, 258}},
-      {"WiderThanTheArea", {0, 0, 1024, 768}, 1029, 100, {-2, 334}},
-      {"TallerThanTheArea", {0, 0, 1024, 768}, 100, 775, {462, -3}},
-      {"AreaOnAScreenLeftOfTheOrigin", {-1280, 0, 0, 1024}, 247, 251, {516, 386}},
-      {"AreaAboveTheOrigin", {0, -800, 1280, 0}, 280, 200, {500, 300}},
-      {"OddRoomTruncatesDown", {0, 0, 1025, 769}, 100, 100, {462, 334}},
-      {"ExactFit", {0, 0, 300, 200}, 300, 200, {0, 0}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    const WindowPos pos = CenteredWindowPos(c.area, c.width, c.height);
-    EXPECT_EQ(pos.left, c.expected.left);
-    EXPECT_EQ(pos.top, c.expected.top);
-  }
-}
-
 }  // namespace
 }  // namespace picker

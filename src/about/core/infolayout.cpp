@@ -18,9 +18,4 @@ FittedPanel FitPanel(std::span<const LayoutRect> controls, int border, int margi
   return {margin - left, margin - top, right - left + around, bottom - top + around};
 }
 
-WindowPos CenteredWindowPos(const WorkArea& area, int outerWidth, int outerHeight) {
-  // C++ integer division truncates toward zero, as the placement needs (-5 / 2 == -2).
-  return {(area.right - area.left - outerWidth) / 2, (area.bottom - area.top - outerHeight) / 2};
-}
-
 }  // namespace picker

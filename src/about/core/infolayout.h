@@ -1,5 +1,4 @@
-// Placement arithmetic of the About window: fitting its panel around the controls and
-// centring the window on the work area.
+// Layout arithmetic of the About window: fitting its panel around the controls.
 #pragma once
 
 #include <span>
@@ -22,20 +21,5 @@ struct FittedPanel {
 // The fit for `controls` (positions inside the panel's client area). With no controls
 // the panel is border and margin alone.
 FittedPanel FitPanel(std::span<const LayoutRect> controls, int border, int margin);
-
-// The desktop's work area: the screen without panels, right and bottom exclusive.
-struct WorkArea {
-  int left = 0, top = 0, right = 0, bottom = 0;
-};
-
-struct WindowPos {
-  int left = 0, top = 0;
-};
-
-// The window's top-left corner: half the room the work area's size leaves beside the
-// window's outer size, truncated toward zero. The work area's own left and top are not
-// added, so the window lands at the centre of an area of that size placed at the
-// screen's origin; a window larger than the area gets a negative position.
-WindowPos CenteredWindowPos(const WorkArea& area, int outerWidth, int outerHeight);
 
 }  // namespace picker
