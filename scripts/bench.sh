@@ -15,6 +15,8 @@ flags=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true "$@")
 echo "== hot paths"
 build-bench/bench/core_bench "${flags[@]}"
 build-bench/bench/ui_bench "${flags[@]}"
+# The loupe reads a real X server's screen.
+tests/support/with-x.sh -- build-bench/bench/loupe_bench "${flags[@]}"
 echo "== start-up and memory"
 python3 bench/startup.py --runs "${PICKER_STARTUP_RUNS:-15}" \
   --probe build-bench/bench/startup_probe --picker build-bench/src/picker/picker

@@ -24,8 +24,12 @@ std::string SpokenColourName(Rgb rgb) {
 }
 
 std::string SpokenColour(Rgb rgb) {
-  return "Current colour: " + HexColour(rgb) + ", red " + std::to_string(rgb.r) + ", green " +
-         std::to_string(rgb.g) + ", blue " + std::to_string(rgb.b) + ", " + SpokenColourName(rgb);
+  return "Current colour: " + SpokenColourValue(rgb);
+}
+
+std::string SpokenColourValue(Rgb rgb) {
+  return HexColour(rgb) + ", red " + std::to_string(rgb.r) + ", green " + std::to_string(rgb.g) +
+         ", blue " + std::to_string(rgb.b) + ", " + SpokenColourName(rgb);
 }
 
 std::string ShortSpokenColour(Rgb rgb) {

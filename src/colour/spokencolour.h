@@ -12,6 +12,10 @@ namespace picker {
 // named colour, without "near" when the colour is exactly that one.
 std::string SpokenColour(Rgb rgb);
 
+// The same without "Current colour: " ("#FF8000, red 255, ..."), for a colour that is
+// only looked at, as under the loupe.
+std::string SpokenColourValue(Rgb rgb);
+
 // "#FF8000, near dark orange": the colour in the swatch's words, without the channels,
 // for texts that carry it beside something else.
 std::string ShortSpokenColour(Rgb rgb);

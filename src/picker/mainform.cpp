@@ -50,6 +50,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   CreateControls();
   WireEvents();
   MakeAccessible();
+  MakeAimable();
   FormCreate();
 }
 
@@ -152,6 +153,7 @@ void TMainForm::WireEvents() {
 
   connect(PnlColor, &ColorPanel::mouseDown, this, &TMainForm::PnlColorMouseDown);
   connect(PnlColor, &ColorPanel::mouseUp, this, &TMainForm::PnlColorMouseUp);
+  connect(PnlColor, &ColorPanel::mouseMove, this, &TMainForm::PnlColorMouseMove);
   services_.screen.SetUnavailableNotice(
       [this](const std::string& message) { TellScreenUnreadable(message); });
 }

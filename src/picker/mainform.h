@@ -22,6 +22,7 @@ namespace picker {
 class ClickLabel;
 class ColorPanel;
 class LabeledEdit;
+class LoupeController;
 class PaintBox;
 class PaletteGrid;
 struct GridDrawState;
@@ -108,6 +109,8 @@ class TMainForm : public QWidget {
                          int x, int y);
   void PnlColorMouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift,
                        int x, int y);
+  // A move during a left-button drag from the swatch: Shift shows the loupe.
+  void PnlColorMouseMove(ColorPanel* sender, Qt::KeyboardModifiers shift, int x, int y);
 
   // The copy menu: six text forms of the colour in leWord; choosing one copies it.
   QMenu* PMenuText;
@@ -129,6 +132,9 @@ class TMainForm : public QWidget {
   // assistive technology's way to it).
   void OpenCopyMenu();
 
+  // Aiming the pick: the loupe with Shift during a drag, and the pick from the keyboard.
+  LoupeController* Aim() const { return aim_; }
+
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -149,10 +155,13 @@ class TMainForm : public QWidget {
   void AnnounceMarkers();
   // Tells assistive technology that the marker of `box` has moved.
   void AnnounceMarker(PaintBox* box);
+  // The loupe, its steps and the keyboard pick; nothing of the loupe made yet.
+  void MakeAimable();
   // Readies the field, the bar and the grid's cells for holding the pointer; once.
   void MakeBoxesConfinable();
 
   Services& services_;
+  LoupeController* aim_ = nullptr;
   bool boxesConfinable_ = false;
   std::unique_ptr<Bgr24Image> FHueSatBitmap;
   // The field image in the screen's pixel format, converted once: painting it is then a

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "colour/colortexts.h"
+#include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/desktopcolours.h"
@@ -161,11 +162,12 @@ void TMainForm::CreateCopyMenu() {
   }
 }
 
-void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int x,
-                                  int y) {
+void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers shift,
+                                  int x, int y) {
   if (button == Qt::LeftButton) {
     // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
     SetScreenCursor(Qt::CrossCursor);
+    aim_->DragStarted(shift);
   } else if (button == Qt::RightButton) {
     // The colour the decimal field shows, a system colour reference in the desktop's colour.
     const TColor color = DesktopRgb(state_.Word());
@@ -175,6 +177,7 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
     const QPoint at = mapToGlobal(PnlColor->pos() + QPoint(x, y));
     // The menu takes the pointer, and with it the release of a left button still held:
     // a pick under way ends here without reading, and its cross-hair goes.
+    aim_->DragEnded();
     SetDefaultScreenCursor();
     // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
     const KeyChoiceCopy early(*PMenuText, services_.clipboard.NeedsKeyboardToWrite(),
@@ -187,6 +190,7 @@ void TMainForm::PnlColorMouseDown(ColorPanel*, Qt::MouseButton button, Qt::Keybo
 void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int,
                                 int) {
   if (button != Qt::LeftButton) return;
+  aim_->DragEnded();
   SetDefaultScreenCursor();
   // Where the pointer is now: the release event's own point is of no use off the window.
   const QPoint at = services_.screen.CursorPos();
@@ -195,6 +199,10 @@ void TMainForm::PnlColorMouseUp(ColorPanel*, Qt::MouseButton button, Qt::Keyboar
     UpdateFromColor(*color);
     RepaintBoxes();
   }
+}
+
+void TMainForm::PnlColorMouseMove(ColorPanel*, Qt::KeyboardModifiers shift, int, int) {
+  aim_->DragMoved(shift);
 }
 
 void TMainForm::PMenu06Click(QAction* sender) {

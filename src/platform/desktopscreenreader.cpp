@@ -56,6 +56,12 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
   return result.color;
 }
 
+std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, int radius) {
+  const std::optional<ScreenAccess> access = Access();
+  if (access != ScreenAccess::kX11 || !direct_.block) return std::nullopt;
+  return direct_.block(deviceCentre, radius);
+}
+
 bool DesktopScreenReader::PortalAfterRefusal() {
   if (!portalAfterRefusal_) {
     const bool allowed =

@@ -22,6 +22,7 @@ struct DirectScreenRead {
   std::function<bool()> available;
   std::function<X11ScreenReader::Result(QPoint)> read;
   std::function<std::optional<QPoint>()> cursor;
+  std::function<std::optional<PixelBlock>(QPoint, int)> block;
 };
 
 class DesktopScreenReader : public ScreenReader {
@@ -42,6 +43,9 @@ class DesktopScreenReader : public ScreenReader {
   // over for this read and every later one.
   std::optional<TColor> PixelAt(QPoint screenPoint) override;
   void SetUnavailableNotice(Notice notice) override { notice_ = std::move(notice); }
+  // Only while the pixels are read directly; silent when they cannot be (the next
+  // PixelAt tells or turns to the portal).
+  std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
 
  private:
   // The way chosen at the first read; nothing when none works.

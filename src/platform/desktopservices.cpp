@@ -9,6 +9,7 @@
 #include "platform/qtclipboard.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/x11/x11clipboardowner.h"
+#include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11screenreader.h"
 #include "platform/x11/x11taskbarstate.h"
@@ -46,7 +47,8 @@ std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family) {
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
   DirectScreenRead direct;
   if (family == PlatformFamily::kX11) {
-    direct = {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos};
+    direct = {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+              X11ScreenReader::BlockAround};
   }
   return std::make_unique<DesktopScreenReader>(std::move(order),
                                                std::make_unique<PortalColorPicker>(), direct);
@@ -65,6 +67,9 @@ DesktopServices::DesktopServices(PlatformFamily family)
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard);
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
+      // Only an X server lets a program hold and move the pointer; elsewhere the pick
+      // from the keyboard is the desktop portal's.
+      pickPointer_ = std::make_unique<X11PickPointer>();
       break;
     case PlatformFamily::kWayland:
       confiner_ = std::make_unique<WaylandPointerConfiner>();
@@ -79,8 +84,8 @@ DesktopServices::DesktopServices(PlatformFamily family)
       frames_ = std::make_unique<NoWindowFrames>();
       break;
   }
-  services_ = std::make_unique<Services>(
-      Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_, *frames_});
+  services_ = std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
+                                                  *taskbar_, *frames_, pickPointer_.get()});
 }
 
 DesktopServices::~DesktopServices() = default;

@@ -29,6 +29,7 @@ class DesktopServices {
   std::unique_ptr<Shell> shell_;
   std::unique_ptr<TaskbarState> taskbar_;
   std::unique_ptr<WindowFrames> frames_;
+  std::unique_ptr<PickPointer> pickPointer_;
   std::unique_ptr<Services> services_;
 };
 

@@ -11,6 +11,7 @@
 
 #include "base/screengeometry.h"
 #include "colour/tcolor.h"
+#include "platform/core/screenblock.h"
 
 class QWidget;
 
@@ -40,6 +41,28 @@ class ScreenReader {
   // platform layer shows no windows of its own.
   using Notice = std::function<void(const std::string& message)>;
   virtual void SetUnavailableNotice(Notice notice) { (void)notice; }
+  // The device pixels within `radius` of `deviceCentre` (a point in CursorPos's space),
+  // read from the screen that holds the centre and decoded as PixelAt decodes them; off
+  // that screen kNoPixel. Nothing where the screen cannot be read directly (the desktop's
+  // portal picks there, with its own way of aiming).
+  virtual std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) {
+    (void)deviceCentre;
+    (void)radius;
+    return std::nullopt;
+  }
+};
+
+// Moves and holds the pointer while a pick is aimed from the keyboard.
+class PickPointer {
+ public:
+  virtual ~PickPointer() = default;
+  // Moves the pointer on the screen by device pixels, as if the mouse had moved.
+  virtual void MoveBy(int dx, int dy) = 0;
+  // Holds the pointer and the keyboard: their events go to `window` (which is shown)
+  // wherever the pointer is. False when the display refuses (another program holds them).
+  virtual bool Hold(QWidget* window) = 0;
+  // Lets them go again.
+  virtual void Release() = 0;
 };
 
 // The clipboard, write only.
@@ -99,6 +122,9 @@ struct Services {
   Shell& shell;
   TaskbarState& taskbar;
   WindowFrames& frames;
+  // Nothing where the pointer cannot be held or moved (the keyboard pick is then the
+  // desktop portal's).
+  PickPointer* pickPointer = nullptr;
 };
 
 }  // namespace picker

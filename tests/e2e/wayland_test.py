@@ -331,6 +331,25 @@ def swatch_pick_through_the_portal_takes_the_colour_under_the_point(session, pic
 
 @sway_case
 @with_picker
+def keyboard_pick_goes_to_the_portal(session, picker):
+    """Ctrl+Shift+P where the screen cannot be read directly: the portal's own pick at
+    once, which takes the colour as a release on the swatch does."""
+    paint_desktop(session, OTHER)
+    picker.click(*Picker.FIELDS["R"])  # the window active, the key its own
+    for attempt in range(3):
+        session.run("wtype", "-M", "ctrl", "-M", "shift", "p", "-m", "shift", "-m", "ctrl")
+        try:
+            picker.wait(lambda: overlay_shown(session, OTHER), "the portal's overlay", timeout=30)
+            break
+        except AssertionError:
+            if attempt == 2:
+                raise
+    choose_in_overlay(picker, session, FREE_POINT)
+    picker.wait_field("WORD", word(*OTHER))
+
+
+@sway_case
+@with_picker
 def pick_never_answered_is_withdrawn_when_the_picker_closes(session, picker):
     """The user walks away from the portal's overlay and closes the picker: the picker
     still closes, and withdraws its request on the way out (the wlroots backend itself

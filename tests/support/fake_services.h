@@ -41,9 +41,46 @@ class FakeScreen : public ScreenReader {
     readAt.push_back(point);
     return pixel;
   }
+  // The block around the centre: `blockPixel` at the centre, the others made from
+  // their offsets; nothing when `readsDirectly` is false.
+  std::optional<PixelBlock> BlockAround(QPoint centre, int radius) override {
+    blocksAt.push_back(centre);
+    if (!readsDirectly) return std::nullopt;
+    PixelBlock block{{centre.x(), centre.y()}, radius, {}};
+    for (int dy = -radius; dy <= radius; ++dy) {
+      for (int dx = -radius; dx <= radius; ++dx) {
+        block.pixels.push_back(dx == 0 && dy == 0
+                                   ? blockPixel
+                                   : RgbColor(static_cast<std::uint8_t>(dx + 100),
+                                              static_cast<std::uint8_t>(dy + 100), 7));
+      }
+    }
+    return block;
+  }
   QPoint cursor;
   std::optional<TColor> pixel;
   std::vector<QPoint> readAt;
+  bool readsDirectly = true;
+  TColor blockPixel = 0x336699;
+  std::vector<QPoint> blocksAt;
+};
+
+class FakePickPointer : public PickPointer {
+ public:
+  void MoveBy(int dx, int dy) override { moves.push_back({dx, dy}); }
+  bool Hold(QWidget* window) override {
+    heldBy = holdable ? window : nullptr;
+    ++holds;
+    return holdable;
+  }
+  void Release() override {
+    heldBy = nullptr;
+    ++releases;
+  }
+  bool holdable = true;
+  QWidget* heldBy = nullptr;
+  int holds = 0, releases = 0;
+  std::vector<QPoint> moves;
 };
 
 class FakeClipboard : public Clipboard {
@@ -94,7 +131,8 @@ struct FakeServices {
   FakeShell shell;
   FakeTaskbar taskbar;
   FakeFrames frames;
-  Services services{confiner, screen, clipboard, shell, taskbar, frames};
+  FakePickPointer pickPointer;
+  Services services{confiner, screen, clipboard, shell, taskbar, frames, &pickPointer};
 };
 
 }  // namespace picker::testing

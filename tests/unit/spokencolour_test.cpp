@@ -90,6 +90,9 @@ TEST(SpokenColourTest, Texts) {
   EXPECT_EQ(SpokenColour({255, 140, 0}),
             "Current colour: #FF8C00, red 255, green 140, blue 0, dark orange");
   EXPECT_EQ(SpokenColour({0, 0, 0}), "Current colour: #000000, red 0, green 0, blue 0, black");
+  // The colour under the loupe: looked at, not current.
+  EXPECT_EQ(SpokenColourValue({255, 128, 0}),
+            "#FF8000, red 255, green 128, blue 0, near dark orange");
   EXPECT_EQ(SpokenHueSaturation(30, 100), "hue 30 degrees, saturation 100 percent");
   EXPECT_EQ(SpokenHueSaturation(359.6, 0.4), "hue 360 degrees, saturation 0 percent");
   EXPECT_EQ(SpokenValue(1), "value 1 percent");

@@ -46,6 +46,11 @@ void ColorPanel::mouseReleaseEvent(QMouseEvent* event) {
   emit mouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }
 
+void ColorPanel::mouseMoveEvent(QMouseEvent* event) {
+  const QPoint p = event->position().toPoint();
+  emit mouseMove(this, event->modifiers(), p.x(), p.y());
+}
+
 // The second press of a double click is a press like any other.
 void ColorPanel::mouseDoubleClickEvent(QMouseEvent* event) {
   mousePressEvent(event);

@@ -22,6 +22,11 @@ class ColorPanel : public QFrame {
   // technology, beside its action that emits menuRequested).
   void SetMenuShortcut(QString shortcut) { menuShortcut_ = std::move(shortcut); }
   const QString& MenuShortcut() const { return menuShortcut_; }
+  // The window's key that starts a pick without a mouse button, in portable text; once
+  // named, assistive technology is offered the action "Pick" beside it, which emits
+  // pickRequested.
+  void SetPickShortcut(QString shortcut) { pickShortcut_ = std::move(shortcut); }
+  const QString& PickShortcut() const { return pickShortcut_; }
 
  signals:
   // A press or release of a mouse button, in the swatch's client coordinates.
@@ -29,19 +34,25 @@ class ColorPanel : public QFrame {
                  int y);
   void mouseUp(ColorPanel* sender, Qt::MouseButton button, Qt::KeyboardModifiers shift, int x,
                int y);
+  // A move of the pointer while a button pressed on the swatch is held.
+  void mouseMove(ColorPanel* sender, Qt::KeyboardModifiers shift, int x, int y);
   // The copy menu is asked for without a mouse (assistive technology's action).
   void menuRequested();
+  // A pick is asked for without a mouse button (assistive technology's action).
+  void pickRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
 
  private:
   QString caption_;
   TColor color_;
   QString menuShortcut_;
+  QString pickShortcut_;
 };
 
 }  // namespace picker

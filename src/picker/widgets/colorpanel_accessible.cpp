@@ -11,6 +11,10 @@ namespace picker {
 
 namespace {
 
+QString PickAction() {
+  return QStringLiteral("Pick");
+}
+
 // The colour as shown: a system colour reference in the desktop's colour.
 Rgb SwatchRgb(const ColorPanel* panel) {
   const TColor shown = DesktopRgb(panel->Color());
@@ -27,19 +31,32 @@ class ColorPanelAccessible : public QAccessibleWidget {
     return QString::fromStdString(SpokenColour(SwatchRgb(Panel())));
   }
 
-  QStringList actionNames() const override { return {showMenuAction()}; }
+  QStringList actionNames() const override {
+    if (!Panel()->PickShortcut().isEmpty()) return {showMenuAction(), PickAction()};
+    return {showMenuAction()};
+  }
 
   void doAction(const QString& actionName) override {
     // Queued: the menu runs an event loop of its own, which must not run inside the
     // assistive technology's request.
     if (actionName == showMenuAction()) {
       QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->menuRequested(); });
+    } else if (actionName == PickAction() && !Panel()->PickShortcut().isEmpty()) {
+      QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->pickRequested(); });
     }
   }
 
   QStringList keyBindingsForAction(const QString& actionName) const override {
     if (actionName == showMenuAction()) return {Panel()->MenuShortcut()};
+    if (actionName == PickAction()) return {Panel()->PickShortcut()};
     return {};
+  }
+
+  QString localizedActionDescription(const QString& actionName) const override {
+    if (actionName == PickAction()) {
+      return QStringLiteral("Picks a colour on the screen: arrows aim, Enter takes, Esc leaves");
+    }
+    return QAccessibleWidget::localizedActionDescription(actionName);
   }
 
  private:

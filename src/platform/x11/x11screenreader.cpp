@@ -4,9 +4,11 @@
 
 #include <QGuiApplication>
 #include <QScreen>
+#include <algorithm>
 #include <span>
 #include <vector>
 
+#include "platform/core/screenblock.h"
 #include "platform/core/screenpicklogic.h"
 #include "platform/x11/x11connection.h"
 
@@ -50,6 +52,33 @@ std::optional<PixelFormat> FormatOf(xcb_connection_t* connection, const xcb_scre
   return std::nullopt;
 }
 
+// The device pixels of a rectangle of the root window as the server sends them, with the
+// layout to decode them by; the one read behind the pick's pixel and the loupe's block.
+struct RootImage {
+  XcbReply<xcb_get_image_reply_t> reply;
+  PixelFormat format;
+  std::span<const std::uint8_t> data;
+};
+
+std::optional<RootImage> ReadRootImage(xcb_connection_t* connection, const xcb_screen_t* screen,
+                                       const DeviceRect& area) {
+  auto cookie = xcb_get_image(
+      connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.left),
+      static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.width),
+      static_cast<std::uint16_t>(area.height), ~0u);
+  xcb_generic_error_t* error = nullptr;
+  XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection, cookie, &error));
+  const XcbReply<xcb_generic_error_t> freeError(error);
+  if (!reply) return std::nullopt;
+  const std::optional<PixelFormat> format = FormatOf(
+      connection, screen, reply->depth, reply->visual ? reply->visual : screen->root_visual);
+  if (!format) return std::nullopt;
+  const std::span<const std::uint8_t> data(
+      xcb_get_image_data(reply.get()),
+      static_cast<std::size_t>(xcb_get_image_data_length(reply.get())));
+  return RootImage{std::move(reply), *format, data};
+}
+
 }  // namespace
 
 bool X11ScreenReader::Available() {
@@ -78,21 +107,31 @@ X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
   if (device.x() >= screen->width_in_pixels || device.y() >= screen->height_in_pixels) {
     return {std::nullopt, Failure::kOffScreen};
   }
-  auto cookie = xcb_get_image(connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root,
-                              static_cast<std::int16_t>(device.x()),
-                              static_cast<std::int16_t>(device.y()), 1, 1, ~0u);
-  xcb_generic_error_t* error = nullptr;
-  const XcbReply<xcb_get_image_reply_t> reply(xcb_get_image_reply(connection, cookie, &error));
-  const XcbReply<xcb_generic_error_t> freeError(error);
-  if (!reply) return {std::nullopt, Failure::kRefused};
-  const std::optional<PixelFormat> format = FormatOf(
-      connection, screen, reply->depth, reply->visual ? reply->visual : screen->root_visual);
-  if (!format) return {std::nullopt, Failure::kRefused};
-  const std::span<const std::uint8_t> data(
-      xcb_get_image_data(reply.get()),
-      static_cast<std::size_t>(xcb_get_image_data_length(reply.get())));
-  const std::optional<TColor> color = DecodePixel(data, *format);
-  return {color, Failure::kRefused};
+  const std::optional<RootImage> image =
+      ReadRootImage(connection, screen, {device.x(), device.y(), 1, 1});
+  if (!image) return {std::nullopt, Failure::kRefused};
+  return {DecodePixel(image->data, image->format), Failure::kRefused};
+}
+
+std::optional<PixelBlock> X11ScreenReader::BlockAround(QPoint device, int radius) {
+  const IntPoint centre{device.x(), device.y()};
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return std::nullopt;
+  const xcb_screen_t* screen = DefaultScreen(connection);
+  std::optional<DeviceRect> area = BlockOnScreen(centre, radius, ScreenAreas());
+  if (area) {
+    // The server answers a rectangle reaching outside the root window with an error.
+    const int right = std::min(area->left + area->width, int{screen->width_in_pixels});
+    const int bottom = std::min(area->top + area->height, int{screen->height_in_pixels});
+    area->width = right - area->left;
+    area->height = bottom - area->top;
+  }
+  if (!area || area->width <= 0 || area->height <= 0) return EmptyBlock(centre, radius);
+  const std::optional<RootImage> image = ReadRootImage(connection, screen, *area);
+  if (!image) return std::nullopt;
+  // Rows are padded to the server's scan-line unit: the length divides evenly by them.
+  const std::size_t stride = image->data.size() / static_cast<std::size_t>(area->height);
+  return BlockFromImage(centre, radius, *area, image->data, stride, image->format);
 }
 
 }  // namespace picker

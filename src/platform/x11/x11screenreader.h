@@ -1,4 +1,4 @@
-// The pointer position and one pixel of the screen, read straight from the X server.
+// The pointer position and the screen's pixels, read straight from the X server.
 // Positions are the X screen's device pixels (root window coordinates), so the pixel
 // read is the one under the pointer's hot spot even when the desktop is scaled.
 #pragma once
@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "colour/tcolor.h"
+#include "platform/core/screenblock.h"
 
 namespace picker {
 
@@ -29,6 +30,10 @@ class X11ScreenReader {
   static std::optional<QPoint> CursorPos();
   // The colour of the device pixel at `device`.
   static Result PixelAt(QPoint device);
+  // The block of `radius` around `device`, read in one request and decoded as PixelAt
+  // decodes, clipped to the screen that holds it; a block of kNoPixel when no screen
+  // holds it; nothing when the server gives no pixels.
+  static std::optional<PixelBlock> BlockAround(QPoint device, int radius);
 };
 
 }  // namespace picker

@@ -1,0 +1,84 @@
+#include "picker/core/loupe.h"
+
+#include <algorithm>
+
+#include "colour/colortexts.h"
+
+namespace picker {
+
+namespace {
+
+// The start of a span of `size` beside `hot` on one axis: after it, else before it,
+// else as far inside [low, high) as it goes.
+int PlaceOnAxis(int hot, int size, int gap, int low, int high) {
+  const int after = hot + gap;
+  if (after + size <= high) return after;
+  const int before = hot - gap - size;
+  if (before >= low) return before;
+  return std::max(low, std::min(after, high - size));
+}
+
+}  // namespace
+
+LoupePoint PlaceLoupe(LoupePoint hotSpot, const LoupeRect& screen, int width, int height, int gap) {
+  return {PlaceOnAxis(hotSpot.x, width, gap, screen.left, screen.Right()),
+          PlaceOnAxis(hotSpot.y, height, gap, screen.top, screen.Bottom())};
+}
+
+LoupeRect LoupeCellRect(int dx, int dy) {
+  return {kLoupeBorder + (dx + kLoupeRadius) * kLoupeCell,
+          kLoupeBorder + (dy + kLoupeRadius) * kLoupeCell, kLoupeCell, kLoupeCell};
+}
+
+TColor LoupeFrameColor(TColor centre) {
+  // Relative brightness with the usual weights for red, green and blue.
+  const int brightness = 299 * RedOf(centre) + 587 * GreenOf(centre) + 114 * BlueOf(centre);
+  return brightness >= 128 * 1000 ? clBlack : clWhite;
+}
+
+std::array<std::string, 2> LoupeTexts(TColor centre) {
+  const std::array<std::string, 6> texts = ColorToTexts(centre);
+  return {texts[5], texts[0]};
+}
+
+LoupePoint ArrowStep(ArrowKey key, bool ctrl) {
+  const int step = ctrl ? 10 : 1;
+  switch (key) {
+    case ArrowKey::kLeft:
+      return {-step, 0};
+    case ArrowKey::kRight:
+      return {step, 0};
+    case ArrowKey::kUp:
+      return {0, -step};
+    case ArrowKey::kDown:
+      return {0, step};
+  }
+  return {};
+}
+
+TellThrottle::Action TellThrottle::Changed(std::int64_t nowMs) {
+  if (waiting_) return Action::kWaiting;
+  if (!lastTold_ || nowMs - *lastTold_ >= interval_) {
+    lastTold_ = nowMs;
+    return Action::kTellNow;
+  }
+  waiting_ = true;
+  return Action::kTellLater;
+}
+
+std::int64_t TellThrottle::DueIn(std::int64_t nowMs) const {
+  if (!lastTold_) return 0;
+  return std::max<std::int64_t>(0, *lastTold_ + interval_ - nowMs);
+}
+
+void TellThrottle::Fired(std::int64_t nowMs) {
+  waiting_ = false;
+  lastTold_ = nowMs;
+}
+
+void TellThrottle::Reset() {
+  waiting_ = false;
+  lastTold_.reset();
+}
+
+}  // namespace picker

@@ -1,0 +1,100 @@
+// The loupe that shows the screen's device pixels around the pick's hot spot while the
+// user aims: its size and layout, where it goes beside the hot spot, the texts under the
+// pixels, and how often assistive technology hears the colour. No widget here.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "colour/tcolor.h"
+
+namespace picker {
+
+// The loupe shows (2 × kLoupeRadius + 1)² device pixels, each as a square of kLoupeCell
+// logical pixels, inside a one-pixel border, above two lines of text.
+constexpr int kLoupeRadius = 7;
+constexpr int kLoupeSpan = 2 * kLoupeRadius + 1;
+constexpr int kLoupeCell = 8;
+constexpr int kLoupeBorder = 1;
+constexpr int kLoupeTextLine = 14;
+constexpr int kLoupeWidth = 2 * kLoupeBorder + kLoupeSpan * kLoupeCell;
+constexpr int kLoupeHeight = kLoupeWidth + 2 * kLoupeTextLine + kLoupeBorder;
+// Logical pixels between the hot spot and the loupe's nearest corner: clear of the
+// cross-hair cursor, and more device pixels than kLoupeRadius at any scale of 1 or more,
+// so the loupe never lies on the pixels it shows.
+constexpr int kLoupeGap = 16;
+
+struct LoupePoint {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const LoupePoint&, const LoupePoint&) = default;
+};
+
+struct LoupeRect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int Right() const { return left + width; }   // one past the last column
+  int Bottom() const { return top + height; }  // one past the last row
+  bool Contains(LoupePoint p) const {
+    return p.x >= left && p.y >= top && p.x < Right() && p.y < Bottom();
+  }
+  bool Intersects(const LoupeRect& o) const {
+    return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
+  }
+  friend bool operator==(const LoupeRect&, const LoupeRect&) = default;
+};
+
+// The loupe's top-left corner, in the same (logical) coordinates as `hotSpot` and
+// `screen`: below and right of the hot spot, flipped to the other side of it on each
+// axis where it would leave the screen, and pushed inside the screen where neither side
+// has room.
+LoupePoint PlaceLoupe(LoupePoint hotSpot, const LoupeRect& screen, int width = kLoupeWidth,
+                      int height = kLoupeHeight, int gap = kLoupeGap);
+
+// The loupe's square for the device pixel `dx`, `dy` away from the hot spot (each
+// -kLoupeRadius..kLoupeRadius), in the loupe's logical pixels.
+LoupeRect LoupeCellRect(int dx, int dy);
+
+// The outline drawn around the centre square: black on light pixels, white on dark ones,
+// so that it shows against the pixel it frames.
+TColor LoupeFrameColor(TColor centre);
+
+// The lines under the pixels: the centre colour as the copy menu's HTML form
+// ("#FF8000;") and as its channels ("R=255,G=128,B=000").
+std::array<std::string, 2> LoupeTexts(TColor centre);
+
+// The device-pixel step of an arrow key while aiming: one pixel, ten with Ctrl.
+enum class ArrowKey { kLeft, kRight, kUp, kDown };
+LoupePoint ArrowStep(ArrowKey key, bool ctrl);
+
+// Limits how often a changing text is told to assistive technology: at most once per
+// interval, and the last change always told in the end.
+class TellThrottle {
+ public:
+  enum class Action {
+    kTellNow,    // tell the text now
+    kTellLater,  // start a timer of DueIn() milliseconds, then call Fired()
+    kWaiting,    // a timer runs already; it will tell the latest text
+  };
+  explicit TellThrottle(std::int64_t intervalMs) : interval_(intervalMs) {}
+
+  // The text changed at `nowMs`.
+  Action Changed(std::int64_t nowMs);
+  // Milliseconds from `nowMs` until the waiting text is due.
+  std::int64_t DueIn(std::int64_t nowMs) const;
+  // The timer ran out at `nowMs`: the latest text is told now.
+  void Fired(std::int64_t nowMs);
+  // Forgets everything (the loupe was hidden).
+  void Reset();
+
+ private:
+  std::int64_t interval_;
+  std::optional<std::int64_t> lastTold_;
+  bool waiting_ = false;
+};
+
+}  // namespace picker

@@ -1,0 +1,254 @@
+#include "picker/loupecontroller.h"
+
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QScreen>
+#include <QTimer>
+#include <cmath>
+
+#include "picker/core/loupe.h"
+#include "picker/widgets/loupewindow.h"
+#include "platform/core/screenpicklogic.h"
+
+namespace picker {
+
+const char* const kPointerHeldText =
+    "The pick from the keyboard cannot start: another program holds the pointer or the "
+    "keyboard.";
+
+namespace {
+
+// The screen holding a device pixel, as the toolkit describes it.
+const QScreen* ScreenOfDevice(QPoint device) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<ScreenArea> areas;
+  for (const QScreen* screen : screens) {
+    const QRect g = screen->geometry();
+    areas.push_back({g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
+  }
+  const std::optional<std::size_t> index = ScreenOfDevicePixel({device.x(), device.y()}, areas);
+  return index ? screens[static_cast<qsizetype>(*index)] : nullptr;
+}
+
+// The loupe's top-left corner for the hot spot at `device`, in desktop coordinates.
+QPoint LoupePlace(QPoint device) {
+  const QScreen* screen = ScreenOfDevice(device);
+  if (!screen) screen = QGuiApplication::primaryScreen();
+  if (!screen) return device;
+  const QRect g = screen->geometry();
+  const double ratio = screen->devicePixelRatio();
+  // A screen keeps its top-left corner in device pixels and scales its extent.
+  const LoupePoint hot{g.x() + static_cast<int>(std::floor((device.x() - g.x()) / ratio)),
+                       g.y() + static_cast<int>(std::floor((device.y() - g.y()) / ratio))};
+  const LoupePoint at = PlaceLoupe(hot, {g.x(), g.y(), g.width(), g.height()});
+  return {at.x, at.y};
+}
+
+// The device rectangle of a window placed at `logical` with `size`, on its screen.
+QRect DevicePixelsOf(QPoint logical, QSize size) {
+  const QScreen* screen = QGuiApplication::screenAt(logical);
+  if (!screen) return QRect(logical, size);
+  const QRect g = screen->geometry();
+  const double ratio = screen->devicePixelRatio();
+  const QPoint at(g.x() + static_cast<int>(std::floor((logical.x() - g.x()) * ratio)),
+                  g.y() + static_cast<int>(std::floor((logical.y() - g.y()) * ratio)));
+  return QRect(at, QSize(static_cast<int>(std::ceil(size.width() * ratio)),
+                         static_cast<int>(std::ceil(size.height() * ratio))));
+}
+
+// Milliseconds that the windows a moved loupe uncovers get to draw themselves again
+// before the pixels there are read.
+constexpr int kUncoverMs = 40;
+
+bool IsArrow(int key) {
+  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
+}
+
+}  // namespace
+
+LoupeController::LoupeController(Services& services, Hooks hooks, QObject* parent)
+    : QObject(parent), services_(services), hooks_(std::move(hooks)) {}
+
+LoupeController::~LoupeController() {
+  End();
+}
+
+void LoupeController::DragStarted(Qt::KeyboardModifiers modifiers) {
+  if (mode_ == Mode::kKeyboard) return;
+  Begin(Mode::kDrag);
+  SetShown(modifiers & Qt::ShiftModifier);
+}
+
+void LoupeController::DragMoved(Qt::KeyboardModifiers modifiers) {
+  if (mode_ != Mode::kDrag) return;
+  SetShown(modifiers & Qt::ShiftModifier);
+  if (shown_) ScheduleUpdate();
+}
+
+void LoupeController::DragEnded() {
+  if (mode_ == Mode::kDrag) End();
+}
+
+void LoupeController::StartKeyboardPick() {
+  if (mode_ != Mode::kIdle) return;
+  const QPoint device = services_.screen.CursorPos();
+  if (!services_.pickPointer || !services_.screen.BlockAround(device, kLoupeRadius)) {
+    // No direct read here: the portal's own picker aims, and takes, the pick.
+    hooks_.take();
+    return;
+  }
+  Begin(Mode::kKeyboard);
+  SetShown(true);
+  Update();
+  // The cross-hair over every window; the release route sets the cursor back.
+  QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+  if (!services_.pickPointer->Hold(loupe_.get())) {
+    End();
+    QGuiApplication::restoreOverrideCursor();
+    hooks_.refuse(kPointerHeldText);
+  }
+}
+
+void LoupeController::Begin(Mode mode) {
+  if (mode_ == Mode::kIdle) qApp->installEventFilter(this);
+  mode_ = mode;
+}
+
+void LoupeController::End() {
+  if (mode_ == Mode::kKeyboard && services_.pickPointer) services_.pickPointer->Release();
+  if (mode_ != Mode::kIdle && qApp) qApp->removeEventFilter(this);
+  mode_ = Mode::kIdle;
+  SetShown(false);
+}
+
+void LoupeController::SetShown(bool shown) {
+  if (shown == shown_) return;
+  shown_ = shown;
+  if (shown) {
+    MakeLoupe();
+    ScheduleUpdate();
+  } else if (loupe_) {
+    loupe_->HideLoupe();
+  }
+}
+
+LoupeWindow& LoupeController::MakeLoupe() {
+  if (!loupe_) {
+    loupe_ = std::make_unique<LoupeWindow>();
+    loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
+      if (mode_ != Mode::kKeyboard) return;
+      if (pressed == Qt::LeftButton) {
+        FinishKeyboardPick(true);
+      } else if (pressed == Qt::RightButton) {
+        FinishKeyboardPick(false);
+      } else if (pressed == Qt::NoButton) {
+        ScheduleUpdate();
+      }
+    });
+  }
+  return *loupe_;
+}
+
+void LoupeController::ScheduleUpdate() {
+  if (updatePosted_) return;
+  updatePosted_ = true;
+  QMetaObject::invokeMethod(this, &LoupeController::Update, Qt::QueuedConnection);
+}
+
+void LoupeController::Update() {
+  updatePosted_ = false;
+  if (!shown_ || !loupe_) return;
+  const QPoint device = services_.screen.CursorPos();
+  const QPoint place = LoupePlace(device);
+  const QRect pixels(device - QPoint(kLoupeRadius, kLoupeRadius), QSize(kLoupeSpan, kLoupeSpan));
+  if (loupe_->isVisible() && DevicePixelsOf(loupe_->pos(), loupe_->size()).intersects(pixels)) {
+    // The pointer jumped under the loupe: move it off first, and read once the windows
+    // below have drawn what it covered, so that the loupe never shows itself.
+    loupe_->move(place);
+    if (!uncovering_) {
+      uncovering_ = true;
+      QTimer::singleShot(kUncoverMs, this, [this] {
+        uncovering_ = false;
+        ScheduleUpdate();
+      });
+    }
+    return;
+  }
+  const std::optional<PixelBlock> block = services_.screen.BlockAround(device, kLoupeRadius);
+  if (!block) {
+    loupe_->HideLoupe();
+    return;
+  }
+  loupe_->ShowBlock(*block, place);
+}
+
+bool LoupeController::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+      return HandleKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    case QEvent::ShortcutOverride:
+      // While the keyboard aims, no shortcut of the window fires.
+      if (mode_ == Mode::kKeyboard) {
+        event->accept();
+        return true;
+      }
+      break;
+    default:
+      break;
+  }
+  return QObject::eventFilter(watched, event);
+}
+
+bool LoupeController::HandleKey(QKeyEvent* event, bool pressed) {
+  const int key = event->key();
+  const bool ctrl = event->modifiers() & Qt::ControlModifier;
+  if (mode_ == Mode::kDrag) {
+    if (key == Qt::Key_Shift) {
+      SetShown(pressed);
+      return false;
+    }
+    // Shift+arrow: one device pixel; without Shift the arrow does what it always does.
+    if (shown_ && IsArrow(key)) {
+      if (pressed) Step(key, ctrl);
+      return true;
+    }
+    return false;
+  }
+  if (mode_ != Mode::kKeyboard) return false;
+  if (pressed) {
+    if (IsArrow(key)) {
+      Step(key, ctrl);
+    } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
+      FinishKeyboardPick(true);
+    } else if (key == Qt::Key_Escape) {
+      FinishKeyboardPick(false);
+    }
+  }
+  // Every key belongs to the pick while it lasts: Esc does not close the window.
+  return true;
+}
+
+bool LoupeController::Step(int key, bool ctrl) {
+  if (!services_.pickPointer) return false;
+  const ArrowKey arrow = key == Qt::Key_Left    ? ArrowKey::kLeft
+                         : key == Qt::Key_Right ? ArrowKey::kRight
+                         : key == Qt::Key_Up    ? ArrowKey::kUp
+                                                : ArrowKey::kDown;
+  const LoupePoint step = ArrowStep(arrow, ctrl);
+  services_.pickPointer->MoveBy(step.x, step.y);
+  ScheduleUpdate();
+  return true;
+}
+
+void LoupeController::FinishKeyboardPick(bool take) {
+  if (mode_ != Mode::kKeyboard) return;
+  End();
+  if (take) {
+    hooks_.take();
+  } else {
+    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  }
+}
+
+}  // namespace picker

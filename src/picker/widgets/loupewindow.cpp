@@ -1,0 +1,131 @@
+#include "picker/widgets/loupewindow.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QTimer>
+
+#include "colour/spokencolour.h"
+
+namespace picker {
+
+namespace {
+
+// Where the screen gave no pixel (beyond the edge of the pointer's screen).
+const QColor kNoPixelColor(128, 128, 128);
+
+QColor ToColor(TColor color) {
+  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
+}
+
+}  // namespace
+
+LoupeWindow::LoupeWindow()
+    : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
+      pixels_(kLoupeSpan, kLoupeSpan, QImage::Format_RGB32),
+      tellTimer_(new QTimer(this)) {
+  setObjectName("Loupe");
+  setWindowTitle("Loupe");
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setFixedSize(kLoupeWidth, kLoupeHeight);
+  setMouseTracking(true);
+  QFont font;
+  font.setPixelSize(11);
+  setFont(font);
+  tellTimer_->setSingleShot(true);
+  connect(tellTimer_, &QTimer::timeout, this, [this] {
+    throttle_.Fired(clock_.elapsed());
+    TellName();
+  });
+  clock_.start();
+}
+
+LoupeWindow::~LoupeWindow() = default;
+
+void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
+  block_ = block;
+  for (int dy = -kLoupeRadius; dy <= kLoupeRadius; ++dy) {
+    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + kLoupeRadius));
+    for (int dx = -kLoupeRadius; dx <= kLoupeRadius; ++dx) {
+      const bool inBlock =
+          dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
+      const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
+      line[dx + kLoupeRadius] = color == kNoPixel
+                                    ? kNoPixelColor.rgb()
+                                    : qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+    }
+  }
+  const TColor centre = block.Centre();
+  if (centre == kNoPixel) {
+    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen")};
+    frame_ = Qt::black;
+  } else {
+    const std::array<std::string, 2> texts = LoupeTexts(centre);
+    texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
+    frame_ = ToColor(LoupeFrameColor(centre));
+  }
+  if (pos() != topLeft) move(topLeft);
+  update();
+  if (!isVisible()) show();
+  if (!named_ || centre != namedColour_) {
+    named_ = true;
+    namedColour_ = centre;
+    switch (throttle_.Changed(clock_.elapsed())) {
+      case TellThrottle::Action::kTellNow:
+        TellName();
+        break;
+      case TellThrottle::Action::kTellLater:
+        tellTimer_->start(static_cast<int>(throttle_.DueIn(clock_.elapsed())));
+        break;
+      case TellThrottle::Action::kWaiting:
+        break;
+    }
+  }
+}
+
+void LoupeWindow::HideLoupe() {
+  tellTimer_->stop();
+  throttle_.Reset();
+  named_ = false;
+  hide();
+}
+
+void LoupeWindow::TellName() {
+  // Made here, a few times a second at most: the nearest colour name takes a while.
+  const TColor c = namedColour_;
+  // Setting the name tells assistive technology that it changed.
+  setAccessibleName(
+      c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
+                    : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)})));
+}
+
+void LoupeWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::black);
+  // Nearest-neighbour scaling: every device pixel a square of its own colour.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  const LoupeRect first = LoupeCellRect(-kLoupeRadius, -kLoupeRadius);
+  painter.drawImage(QRect(first.left, first.top, kLoupeSpan * kLoupeCell, kLoupeSpan * kLoupeCell),
+                    pixels_);
+  const LoupeRect c = LoupeCellRect(0, 0);
+  painter.fillRect(c.left, c.top, c.width, 1, frame_);
+  painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
+  painter.fillRect(c.left, c.top, 1, c.height, frame_);
+  painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
+  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine);
+  painter.fillRect(text, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawText(text.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);
+  painter.drawText(text.adjusted(0, kLoupeTextLine, 0, 0), Qt::AlignCenter, texts_[1]);
+}
+
+void LoupeWindow::mousePressEvent(QMouseEvent* event) {
+  if (onPointer_) onPointer_(event->button());
+}
+
+void LoupeWindow::mouseMoveEvent(QMouseEvent*) {
+  if (onPointer_) onPointer_(Qt::NoButton);
+}
+
+}  // namespace picker

@@ -1,0 +1,65 @@
+// The loupe: a small frameless window beside the pick's hot spot that shows the screen's
+// device pixels around it enlarged, the centre pixel framed, and the centre colour's
+// texts under them. It bypasses the window manager, takes no focus, and tells assistive
+// technology the centre colour as its name, a few times a second at most.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "picker/core/loupe.h"
+#include "platform/core/screenblock.h"
+
+class QTimer;
+
+namespace picker {
+
+class LoupeWindow : public QWidget {
+  Q_OBJECT
+
+ public:
+  LoupeWindow();
+  ~LoupeWindow() override;
+
+  // Shows `block` with the loupe's top-left corner at `topLeft` (desktop coordinates).
+  void ShowBlock(const PixelBlock& block, QPoint topLeft);
+  // Hides the loupe; the spoken name starts afresh at the next show.
+  void HideLoupe();
+  const PixelBlock& Block() const { return block_; }
+  // The centre colour's texts under the pixels.
+  const std::array<QString, 2>& Texts() const { return texts_; }
+
+  // Button presses and moves of the pointer while the loupe holds it (a pick from the
+  // keyboard).
+  void SetOnPointer(std::function<void(Qt::MouseButton pressed)> handler) {
+    onPointer_ = std::move(handler);
+  }
+
+  // Milliseconds between two names told to assistive technology.
+  static constexpr int kTellIntervalMs = 250;
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void TellName();
+
+  PixelBlock block_;
+  QImage pixels_;
+  std::array<QString, 2> texts_;
+  QColor frame_;
+  // The colour the spoken name is about, once one is.
+  bool named_ = false;
+  TColor namedColour_ = kNoPixel;
+  TellThrottle throttle_{kTellIntervalMs};
+  QTimer* tellTimer_;
+  QElapsedTimer clock_;
+  std::function<void(Qt::MouseButton)> onPointer_;
+};
+
+}  // namespace picker
