@@ -107,7 +107,7 @@ class WaylandPicker:
         for _ in range(5):
             self.session.run("wl-copy", "--clear", check=False)
             self.click(*Picker.FIELDS[name])
-            self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "c", "-m", "ctrl")
+            self.select_all_and_copy()
             try:
                 return self.wait(self.session.clipboard, f"the text of {name} on the clipboard",
                                  timeout=5)
@@ -118,11 +118,18 @@ class WaylandPicker:
     def type_into(self, name, text):
         for _ in range(5):
             self.click(*Picker.FIELDS[name])
-            self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "-m", "ctrl")
-            self.session.run("wtype", "-s", "150", "--", text)
+            self.replace_selection_with(text)
             if self.field_text(name) == text:
                 return
         raise AssertionError(f"{text!r} could not be typed into {name}")
+
+    # The keys, as sway's sessions type them.
+    def select_all_and_copy(self):
+        self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "c", "-m", "ctrl")
+
+    def replace_selection_with(self, text):
+        self.session.run("wtype", "-s", "150", "-M", "ctrl", "a", "-m", "ctrl")
+        self.session.run("wtype", "-s", "150", "--", text)
 
     def wait_field(self, name, expected):
         last = []
@@ -168,27 +175,13 @@ class WaylandPicker:
 class KWinPicker(WaylandPicker):
     """The same under KWin, whose fake input types the keys."""
 
-    def field_text(self, name):
-        for _ in range(5):
-            self.session.run("wl-copy", "--clear", check=False)
-            self.click(*Picker.FIELDS[name])
-            self.pointer.chord("ctrl", "a")
-            self.pointer.chord("ctrl", "c")
-            try:
-                return self.wait(self.session.clipboard, f"the text of {name} on the clipboard",
-                                 timeout=5)
-            except AssertionError:
-                continue
-        raise AssertionError(f"the text of {name} never reached the clipboard")
+    def select_all_and_copy(self):
+        self.pointer.chord("ctrl", "a")
+        self.pointer.chord("ctrl", "c")
 
-    def type_into(self, name, text):
-        for _ in range(5):
-            self.click(*Picker.FIELDS[name])
-            self.pointer.chord("ctrl", "a")
-            self.pointer.type_text(text)
-            if self.field_text(name) == text:
-                return
-        raise AssertionError(f"{text!r} could not be typed into {name}")
+    def replace_selection_with(self, text):
+        self.pointer.chord("ctrl", "a")
+        self.pointer.type_text(text)
 
     def request_close(self):
         self.close_requested = True
