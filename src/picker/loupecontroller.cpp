@@ -145,6 +145,9 @@ LoupeWindow& LoupeController::MakeLoupe() {
         ScheduleUpdate();
       }
     });
+    loupe_->SetOnTell([this](const QString& name) {
+      if (mode_ == Mode::kKeyboard && hooks_.tell) hooks_.tell(name);
+    });
   }
   return *loupe_;
 }

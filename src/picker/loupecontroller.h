@@ -27,6 +27,9 @@ class LoupeController : public QObject {
     std::function<void()> take;
     // Tells the user why a pick could not start, in the program's error box.
     std::function<void(const std::string& message)> refuse;
+    // Speaks the loupe's name while the keyboard aims (a screen reader does not follow
+    // the name of a window that takes no focus); may be empty.
+    std::function<void(const QString& name)> tell;
   };
 
   LoupeController(Services& services, Hooks hooks, QObject* parent = nullptr);

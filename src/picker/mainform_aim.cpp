@@ -9,6 +9,7 @@
 #include "picker/loupecontroller.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
+#include "widgets/announcer.h"
 #include "widgets/programfile.h"
 
 namespace picker {
@@ -30,6 +31,10 @@ void TMainForm::MakeAimable() {
                             QString::fromStdString(message));
     }
   };
+  // The window's notification object, made with its accessibility.
+  if (auto* announcer = findChild<Announcer*>(QString(), Qt::FindDirectChildrenOnly)) {
+    hooks.tell = [announcer](const QString& name) { announcer->Say(name); };
+  }
   aim_ = new LoupeController(services_, std::move(hooks), this);
   PnlColor->SetPickShortcut(kPickKey.toString());
   connect(PnlColor, &ColorPanel::pickRequested, aim_, &LoupeController::StartKeyboardPick);

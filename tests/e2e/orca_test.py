@@ -341,6 +341,86 @@ def about_window_from_the_keyboard():
             p.hear("the main window again", r"MainForm")
 
 
+class TwoColours:
+    """Another program's window (ImageMagick's viewer) in two known colours side by side,
+    each half `HALF` device pixels wide."""
+
+    HALF = 40
+    PLACE = (600, 300)
+
+    def __init__(self, left, right):
+        self.left, self.right = left, right
+
+    def __enter__(self):
+        self.home = tempfile.mkdtemp(prefix="picker-orca-colours-")
+        path = os.path.join(self.home, "colours.ppm")
+        width, height = 2 * self.HALF, self.HALF
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (width, height))
+            row = bytes(self.left) * self.HALF + bytes(self.right) * self.HALF
+            f.write(row * height)
+        self.process = subprocess.Popen(
+            ["display", "-geometry", "+%d+%d" % self.PLACE, "-title", "orca-colours", path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def shown():
+            for wid in e2e.run("xdotool", "search", "--onlyvisible", "--name", "^orca-colours$",
+                               check=False).split():
+                x, y, w, h = e2e.window_geometry(wid)
+                if (w, h) != (width, height):
+                    continue
+                shot = e2e.Screenshot()
+                if shot.pixel(x, y) == self.left and shot.pixel(x + width - 1, y) == self.right:
+                    return (x, y)
+            return None
+
+        self.origin = e2e.wait_for(shown, "the two colours shown")
+        return self
+
+    def last_left(self):
+        """The device pixel of the left colour next to the right one, halfway down."""
+        return self.origin[0] + self.HALF - 1, self.origin[1] + self.HALF // 2
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
+        return False
+
+
+@cases.case
+def keyboard_pick_speaks_the_colour_under_the_hot_spot():
+    orange, blue = (0xFF, 0x80, 0x00), (0x00, 0x00, 0xFF)
+    with TwoColours(orange, blue) as colours, HeardPicker() as p:
+        p.hear("the hue field", r"^Hue 0 spin button\.$", quiet=True)
+        start_word = p.field_text("WORD")
+        ORCA.idle()  # what reading the field said is done with
+        hot = colours.last_left()
+        e2e.wait_for(lambda: (e2e.xdo("mousemove", *hot), e2e.pointer() == hot)[1],
+                     f"the pointer at {hot}")
+        before = p.windows()
+        p.activate()
+        # The loupe's colour, in the swatch's words, as the pick starts ...
+        p.hear("the colour as the pick starts",
+               r"^notification #FF8000, red 255, green 128, blue 0, near dark orange\.?$",
+               keys=["ctrl+shift+p"])
+        # ... and the new one after a step of one pixel onto the other colour.
+        said = p.hear("the colour after Right",
+                      r"^notification #0000FF, red 0, green 0, blue 255, blue\.?$",
+                      action=lambda: e2e.xdo("key", "Right"), quiet=True)
+        # Orca may still read the loupe's first name as the pick takes the keyboard; the
+        # last colour heard is the one under the hot spot.
+        colours_said = [u for u in said if re.search(r"#[0-9A-F]{6}, red", u)]
+        assert "#0000FF" in colours_said[-1], said
+        step = (hot[0] + 1, hot[1])
+        assert e2e.pointer() == step, (e2e.pointer(), step)
+        # Esc ends the pick; the colour and the picker stay.
+        e2e.xdo("key", "Escape")
+        p.wait(lambda: p.windows() == before, "the loupe closed")
+        assert p.alive(), "Esc during the pick closed the picker"
+        assert p.field_text("WORD") == start_word, "Esc changed the colour"
+
+
 if __name__ == "__main__":
     e2e.set_up_environment()
     bus = start_accessibility_bus()

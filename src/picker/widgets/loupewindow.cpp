@@ -94,10 +94,12 @@ void LoupeWindow::HideLoupe() {
 void LoupeWindow::TellName() {
   // Made here, a few times a second at most: the nearest colour name takes a while.
   const TColor c = namedColour_;
-  // Setting the name tells assistive technology that it changed.
-  setAccessibleName(
+  const QString name =
       c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
-                    : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)})));
+                    : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)}));
+  // Setting the name tells assistive technology that it changed.
+  setAccessibleName(name);
+  if (onTell_) onTell_(name);
 }
 
 void LoupeWindow::paintEvent(QPaintEvent*) {
