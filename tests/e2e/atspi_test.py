@@ -6,7 +6,6 @@ Starts its own accessibility bus (at-spi-bus-launcher) on the private session bu
 with-x.sh provides, and needs python3-gi with the Atspi typelib."""
 
 import os
-import subprocess
 import sys
 import warnings
 
@@ -21,7 +20,6 @@ import picker_e2e as e2e  # noqa: E402
 # The bindings call some of the library's interface getters deprecated; they still work.
 warnings.filterwarnings("ignore", category=DeprecationWarning)
 
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 VERSION = os.environ.get("PICKER_FILE_VERSION", "")
 HOME_PAGE = os.environ.get("PICKER_HOME_PAGE", "")
 # At start-up the swatch shows the button face of Qt's own palette (no desktop theme runs
@@ -30,21 +28,6 @@ START_SPOKEN = "Current colour: #EFEFEF, red 239, green 239, blue 239, near whit
 # A field's description: the current colour in short, then the field's range.
 START_SHORT = "#EFEFEF, near white smoke"
 ORANGE_SPOKEN = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
-
-
-def start_accessibility_bus():
-    """Starts the accessibility bus and waits until the session bus knows it."""
-    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def owned():
-        out = e2e.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                      "string:org.a11y.Bus", check=False)
-        return "boolean true" in out
-
-    e2e.wait_for(owned, "the accessibility bus")
-    return launcher
 
 
 def pump_events():
@@ -289,7 +272,7 @@ def copy_menu_by_action_and_by_shortcut():
 if __name__ == "__main__":
     e2e.set_up_environment()
     # The bus first: the library would otherwise have the session bus start one for it.
-    bus = start_accessibility_bus()
+    bus = e2e.start_accessibility_bus()
     Atspi.init()
     try:
         status = cases.run()

@@ -10,7 +10,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picker_e2e as e2e  # noqa: E402
 from atspi_test import (AccessiblePicker, Atspi, actions, children, do_action,  # noqa: E402
-                        pump_events, start_accessibility_bus)
+                        pump_events)
 
 cases = e2e.Cases("loupe_atspi")
 
@@ -58,7 +58,7 @@ def pick_action_and_the_loupes_spoken_colour():
 if __name__ == "__main__":
     e2e.set_up_environment()
     # The bus first: the library would otherwise have the session bus start one for it.
-    bus = start_accessibility_bus()
+    bus = e2e.start_accessibility_bus()
     Atspi.init()
     try:
         code = cases.run()

@@ -19,7 +19,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picker_e2e as e2e  # noqa: E402
 
 HERE = os.path.dirname(os.path.abspath(__file__))
-BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
 # Orca answers on its own time: a little more than the program's own conditions.
 SPEECH_TIMEOUT = max(e2e.TIMEOUT * 2, 40)
 
@@ -35,21 +34,6 @@ SPEECHD_CONF = """AddModule "dummy" "sd_dummy" ""
 DefaultModule dummy
 LogLevel 3
 """
-
-
-def start_accessibility_bus():
-    """Starts the accessibility bus and waits until the session bus knows it."""
-    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-    def owned():
-        out = e2e.run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
-                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
-                      "string:org.a11y.Bus", check=False)
-        return "boolean true" in out
-
-    e2e.wait_for(owned, "the accessibility bus")
-    return launcher
 
 
 UTTERANCE = re.compile(r"SPEECH OUTPUT: '(.*?)'(?: voice=\w+)?(?:ACSS|$| \{|\{)", re.M | re.S)
@@ -423,7 +407,7 @@ def keyboard_pick_speaks_the_colour_under_the_hot_spot():
 
 if __name__ == "__main__":
     e2e.set_up_environment()
-    bus = start_accessibility_bus()
+    bus = e2e.start_accessibility_bus()
     try:
         ORCA = Orca()
         try:

@@ -208,6 +208,25 @@ def clipboard():
     return run("xclip", "-o", "-selection", "clipboard", check=False)
 
 
+# The accessibility bus's launcher, as at-spi2-core installs it.
+BUS_LAUNCHER = "/usr/libexec/at-spi-bus-launcher"
+
+
+def start_accessibility_bus():
+    """Starts the accessibility bus and waits until the session bus knows it."""
+    launcher = subprocess.Popen([BUS_LAUNCHER, "--launch-immediately", "--a11y=1"],
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+    def owned():
+        out = run("dbus-send", "--session", "--print-reply", "--dest=org.freedesktop.DBus",
+                      "/org/freedesktop/DBus", "org.freedesktop.DBus.NameHasOwner",
+                      "string:org.a11y.Bus", check=False)
+        return "boolean true" in out
+
+    wait_for(owned, "the accessibility bus")
+    return launcher
+
+
 def set_clipboard(text):
     """Makes xclip the owner of the clipboard, holding `text`, and waits until it is: xclip
     returns before its background process has surely taken the selection, and a late
