@@ -19,9 +19,13 @@ using Extended = long double;
 // which costs far more than the rest of the conversion; going through the nearest double
 // and stepping back when that rounded up gives the same result for the non-negative
 // values that channels are.
+// The byte takes the low eight bits of the 64-bit truncation, so that a fraction far
+// outside 0..1 (which no route of the program passes) still gives a defined byte.
 std::uint8_t Channel(double fraction) {
   const Extended product = static_cast<Extended>(fraction) * 255;
-  int truncated = static_cast<int>(static_cast<double>(product));
+  constexpr Extended kLimit = 9.2e18L;  // well inside the 64-bit integers
+  if (!(product > -kLimit && product < kLimit)) return 0;
+  auto truncated = static_cast<std::int64_t>(static_cast<double>(product));
   if (truncated > product) --truncated;
   return static_cast<std::uint8_t>(truncated);
 }

@@ -140,7 +140,9 @@ class FieldSpeech : public QObject {
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override {
-    auto* field = static_cast<LabeledEdit*>(watched);
+    // Also sees the events of a field being destroyed, which is a field no more.
+    auto* field = qobject_cast<LabeledEdit*>(watched);
+    if (!field) return false;
     if (event->type() == QEvent::FocusIn) {
       // The focus is told here, before the field's own focus handling moves its caret
       // and selects its text: a screen reader that hears of the caret first takes the
