@@ -1,0 +1,89 @@
+// The loupe's block read from a real X server: a window of known pixels in a corner of
+// the screen, and the block around the corner's pixel, whose part beyond the screen the
+// server would refuse to send.
+#include <gtest/gtest.h>
+
+#include <QPainter>
+#include <QScreen>
+#include <QTest>
+#include <QWidget>
+
+#include "platform/x11/x11screenreader.h"
+
+namespace picker {
+namespace {
+
+constexpr int kSide = 16;
+constexpr int kRadius = 7;
+
+// Each pixel its own colour: red from the column, green from the row.
+TColor PatternAt(int column, int row) {
+  return (10 * column + 1) + 256 * (10 * row + 1) + 65536 * 77;
+}
+
+class Pattern : public QWidget {
+ public:
+  explicit Pattern(QPoint corner)
+      : QWidget(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint) {
+    setGeometry(corner.x(), corner.y(), kSide, kSide);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter painter(this);
+    for (int row = 0; row < kSide; ++row) {
+      for (int column = 0; column < kSide; ++column) {
+        const TColor c = PatternAt(column, row);
+        painter.fillRect(column, row, 1, 1, QColor(c & 0xFF, (c >> 8) & 0xFF, c >> 16));
+      }
+    }
+  }
+};
+
+// The block around `centre` once the window at `corner` has been drawn, with the pixels
+// off the screen as kNoPixel; the wait is for the server to have the window's pixels.
+std::optional<PixelBlock> BlockOnceDrawn(QPoint corner, QPoint centre) {
+  Pattern pattern(corner);
+  pattern.show();
+  EXPECT_TRUE(QTest::qWaitForWindowExposed(&pattern));
+  const QPoint inside = centre - corner;
+  std::optional<PixelBlock> block;
+  const bool drawn = QTest::qWaitFor(
+      [&] {
+        block = X11ScreenReader::BlockAround(centre, kRadius);
+        return block && block->Centre() == PatternAt(inside.x(), inside.y());
+      },
+      10000);
+  EXPECT_TRUE(drawn) << "the window's pixels never reached the screen";
+  return block;
+}
+
+TEST(X11BlockReadTest, BlockAtACornerHoldsTheScreensPixelsAndNothingBeyond) {
+  ASSERT_TRUE(X11ScreenReader::Available()) << "no X server";
+  const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
+  ASSERT_EQ(screen, QSize(1024, 768)) << "the test expects Xvfb's 1024x768 at scale 1";
+  const QPoint last(screen.width() - 1, screen.height() - 1);
+  struct Case {
+    const char* name;
+    QPoint corner;  // the pattern window's top-left
+    QPoint centre;  // the block's centre: the screen's corner pixel
+  };
+  for (const Case& c : {Case{"top left", {0, 0}, {0, 0}},
+                        Case{"bottom right", last - QPoint(kSide - 1, kSide - 1), last}}) {
+    SCOPED_TRACE(c.name);
+    const std::optional<PixelBlock> block = BlockOnceDrawn(c.corner, c.centre);
+    ASSERT_TRUE(block.has_value()) << "the server gave no pixels";
+    ASSERT_EQ(block->radius, kRadius);
+    for (int dy = -kRadius; dy <= kRadius; ++dy) {
+      for (int dx = -kRadius; dx <= kRadius; ++dx) {
+        const int x = c.centre.x() + dx, y = c.centre.y() + dy;
+        const bool onScreen = x >= 0 && y >= 0 && x < screen.width() && y < screen.height();
+        const TColor expected = onScreen ? PatternAt(x - c.corner.x(), y - c.corner.y()) : kNoPixel;
+        EXPECT_EQ(block->At(dx, dy), expected) << "at " << dx << ", " << dy;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace picker
