@@ -18,6 +18,8 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)
+# KWin on X11 for the window-manager matrix, with its default decoration.
+test_pkgs+=(kwin-x11 kwin-style-breeze)
 # KDE's compositor for the Wayland tests: headless kwin_wayland, KDE's portal backend (a Qt 5
 # program, which needs Qt 5's Wayland plugin there) and KWin's fake-input protocol for the
 # test's input program.
