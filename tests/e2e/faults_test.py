@@ -10,8 +10,9 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, clipboard, run, set_clipboard, set_up_environment, wait_for,
-                        window_geometry, window_name, window_viewable, word, xdo)
+from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_clipboard,
+                        set_up_environment, wait_for, window_geometry, window_name, window_viewable,
+                        word, xdo)
 
 cases = Cases("faults")
 
@@ -152,8 +153,7 @@ def no_desktop_opener_installed():
 @cases.case
 def screen_read_that_fails_keeps_the_colour():
     # Only the left half of the screen is a monitor: the right half has no pixels to read.
-    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
-    try:
+    with half_screen_monitors("left"):
         run("xsetroot", "-solid", "#204060")
         with Picker() as picker:
             x, _, width, _ = picker.geometry()
@@ -169,8 +169,6 @@ def screen_read_that_fails_keeps_the_colour():
                 # Reading the fields clicks them, after the release: no race with the pick.
                 picker.wait_fields({"R": "12", "G": "11", "B": "10", "WORD": expected}
                                    if expected == "658188" else {"WORD": expected})
-    finally:
-        run("xrandr", "--delmonitor", "left", check=False)
 
 
 @cases.case

@@ -13,8 +13,9 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, managed_windows, pointer, run,
-                        set_up_environment, wait_for, window_geometry, window_viewable, word, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, half_screen_monitors, managed_windows, pointer,
+                        run, set_up_environment, wait_for, window_geometry, window_viewable, word,
+                        xdo)
 
 cases = Cases("loupe")
 work = tempfile.mkdtemp()
@@ -370,10 +371,8 @@ def keyboard_pick_refused_while_another_program_holds_the_pointer():
 @cases.case
 def second_monitor_at_another_scale_shows_its_device_pixels():
     # Two monitors on the one X screen; the right one is shown at twice the size.
-    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
-    run("xrandr", "--setmonitor", "right", "512/135x768/203+512+0", "none")
     left, right = (0, 0, 512, 768), (512, 0, 512, 768)
-    try:
+    with half_screen_monitors("left", "right"):
         env = dict(os.environ, QT_SCREEN_SCALE_FACTORS="left=1;right=2")
         with PatternWindow() as pattern, ScaledPicker(env=env) as picker:
             truth = Screenshot()
@@ -405,9 +404,6 @@ def second_monitor_at_another_scale_shows_its_device_pixels():
                 xdo("mouseup", 1)
             # The release took the framed pixel.
             picker.wait_field("WORD", word(*pattern.rgb_at(hot)))
-    finally:
-        run("xrandr", "--delmonitor", "right", check=False)
-        run("xrandr", "--delmonitor", "left", check=False)
 
 
 if __name__ == "__main__":

@@ -8,8 +8,8 @@ import os
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
-                        set_up_environment, wait_for, word, xdo)
+from picker_e2e import (Cases, Picker, Screenshot, clipboard, half_screen_monitors, menu_texts, run,
+                        set_clipboard, set_up_environment, wait_for, word, xdo)
 import subprocess
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
@@ -195,9 +195,7 @@ def scaled_desktop_picks_the_device_pixel_under_the_pointer():
 def second_monitor_at_another_scale_gives_its_device_pixels():
     tile_desktop()
     # Two monitors on the one X screen; the right one is shown at twice the size.
-    run("xrandr", "--setmonitor", "left", "512/135x768/203+0+0", "screen")
-    run("xrandr", "--setmonitor", "right", "512/135x768/203+512+0", "none")
-    try:
+    with half_screen_monitors("left", "right"):
         env = dict(os.environ, QT_SCREEN_SCALE_FACTORS="left=1;right=2")
         with Picker(env=env) as picker:
             x, y, width, height = picker.geometry()
@@ -208,9 +206,6 @@ def second_monitor_at_another_scale_gives_its_device_pixels():
                 pick_at(picker, point)
                 got = word_text(picker)
                 assert got == word(*rgb), f"{point}: WORD {got}, expected {word(*rgb)}"
-    finally:
-        run("xrandr", "--delmonitor", "right", check=False)
-        run("xrandr", "--delmonitor", "left", check=False)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ fails the test. The file is removed after a clean run and kept after a failed on
 report names it (in the temporary folder, picker-stderr-*.log).
 """
 
+import contextlib
 import os
 import re
 import signal
@@ -134,6 +135,20 @@ def run(*args, check=True, env=None):
     if check and result.returncode != 0:
         raise RuntimeError(f"{args} failed: {result.stderr.strip()}")
     return result.stdout
+
+
+@contextlib.contextmanager
+def half_screen_monitors(*names):
+    """Within the block, the X screen's left half is monitor `names[0]` and, where a
+    second name is given, the right half is monitor `names[1]`; the rest has none."""
+    for name, x in zip(names, (0, 512)):
+        run("xrandr", "--setmonitor", name, f"512/135x768/203+{x}+0",
+            "screen" if x == 0 else "none")
+    try:
+        yield
+    finally:
+        for name in reversed(names):
+            run("xrandr", "--delmonitor", name, check=False)
 
 
 def wait_for(condition, what, timeout=TIMEOUT):
