@@ -390,12 +390,21 @@ def drag_in_the_field_holds_the_pointer_inside(session, picker):
     picker.click(*Picker.PALLET)
     picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
     x0, y0 = Picker.FIELD_ORIGIN
-    picker.pointer.move(*picker.point(x0 + 90, y0 + 50))
-    picker.pointer.down()
     # The press has been handled (and the pointer confined) once the swatch shows the
-    # pressed point's colour: hue 180, saturation 50 %, value 100 %.
-    picker.wait(lambda: session.screenshot_pixel(*picker.point(*Picker.SWATCH_SAMPLE)) ==
-                (127, 255, 255), "the pressed colour in the swatch")
+    # pressed point's colour: hue 180, saturation 50 %, value 100 %. Under load the
+    # compositor can take the press before the pointer has entered the window, so the
+    # press is repeated until it shows.
+    for attempt in range(3):
+        picker.pointer.move(*picker.point(x0 + 90, y0 + 50))
+        picker.pointer.down()
+        try:
+            picker.wait(lambda: session.screenshot_pixel(*picker.point(*Picker.SWATCH_SAMPLE))
+                        == (127, 255, 255), "the pressed colour in the swatch", timeout=10)
+            break
+        except AssertionError:
+            picker.pointer.up()
+            if attempt == 2:
+                raise
     picker.pointer.nudge(600, 600)
     picker.pointer.nudge(-20, -20)
     picker.pointer.up()
