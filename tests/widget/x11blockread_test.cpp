@@ -3,11 +3,13 @@
 // server would refuse to send.
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
 #include <QTest>
 #include <QWidget>
 
+#include "colour/tcolor.h"
 #include "platform/x11/x11screenreader.h"
 
 namespace picker {
@@ -18,7 +20,8 @@ constexpr int kRadius = 7;
 
 // Each pixel its own colour: red from the column, green from the row.
 TColor PatternAt(int column, int row) {
-  return (10 * column + 1) + 256 * (10 * row + 1) + 65536 * 77;
+  return RgbColor(static_cast<std::uint8_t>(10 * column + 1),
+                  static_cast<std::uint8_t>(10 * row + 1), 77);
 }
 
 class Pattern : public QWidget {
@@ -34,7 +37,7 @@ class Pattern : public QWidget {
     for (int row = 0; row < kSide; ++row) {
       for (int column = 0; column < kSide; ++column) {
         const TColor c = PatternAt(column, row);
-        painter.fillRect(column, row, 1, 1, QColor(c & 0xFF, (c >> 8) & 0xFF, c >> 16));
+        painter.fillRect(column, row, 1, 1, QColor(RedOf(c), GreenOf(c), BlueOf(c)));
       }
     }
   }
