@@ -1,0 +1,45 @@
+#include "colour/colourforms.h"
+
+#include <array>
+
+#include "base/errors.h"
+#include "colour/colortexts.h"
+
+namespace picker {
+
+namespace {
+
+template <std::size_t kIndex>
+std::string CopyText(TColor rgb) {
+  return ColorToTexts(rgb)[kIndex];
+}
+
+constexpr std::array<ColourForm, 6> kCopyForms = {{
+    {kChannelsForm, CopyText<0>},
+    {"Colour constant", CopyText<1>},
+    {"RGB call", CopyText<2>},
+    {"TColor constructor", CopyText<3>},
+    {"TColor cast", CopyText<4>},
+    {kHtmlForm, CopyText<5>},
+}};
+
+}  // namespace
+
+std::span<const ColourForm> CopyForms() {
+  return kCopyForms;
+}
+
+std::span<const ColourForm> MoreForms() {
+  return {};
+}
+
+const ColourForm& FormNamed(std::string_view name) {
+  for (std::span<const ColourForm> forms : {CopyForms(), MoreForms()}) {
+    for (const ColourForm& form : forms) {
+      if (form.name == name) return form;
+    }
+  }
+  throw Exception("No colour form is named " + std::string(name));
+}
+
+}  // namespace picker
