@@ -44,9 +44,9 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
     return std::nullopt;
   }
   if (*access == ScreenAccess::kPortal) return portal_->PickColor();
-  const X11ScreenReader::Result result = direct_.read(screenPoint);
+  const PixelRead result = direct_.read(screenPoint);
   // A point between monitors is the user's doing; a refused read is the display's.
-  if (!result.color && result.failure == X11ScreenReader::Failure::kRefused) {
+  if (!result.color && result.failure == PixelReadFailure::kRefused) {
     if (PortalAfterRefusal()) {
       access_ = ScreenAccess::kPortal;
       return portal_->PickColor();
@@ -60,6 +60,13 @@ std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, 
   const std::optional<ScreenAccess> access = Access();
   if (access != ScreenAccess::kX11 || !direct_.block) return std::nullopt;
   return direct_.block(deviceCentre, radius);
+}
+
+bool DesktopScreenReader::ReadsDirectly() {
+  if (Access() != ScreenAccess::kX11 || !direct_.block) return false;
+  // An X server may still refuse every read (XWayland does): ask it for the pixel under
+  // the pointer.
+  return direct_.block(CursorPos(), 0).has_value();
 }
 
 bool DesktopScreenReader::PortalAfterRefusal() {

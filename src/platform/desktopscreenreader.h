@@ -10,17 +10,16 @@
 
 #include "platform/core/screenpicklogic.h"
 #include "platform/services.h"
-#include "platform/x11/x11screenreader.h"
 
 namespace picker {
 
 class PortalColorPicker;
 
-// The direct read of the display's pixels and pointer (X11ScreenReader's); empty where the
+// The direct read of the display's pixels and pointer (the X server's); empty where the
 // platform has none. Tests stand in for it.
 struct DirectScreenRead {
   std::function<bool()> available;
-  std::function<X11ScreenReader::Result(QPoint)> read;
+  std::function<PixelRead(QPoint)> read;
   std::function<std::optional<QPoint>()> cursor;
   std::function<std::optional<PixelBlock>(QPoint, int)> block;
 };
@@ -46,6 +45,8 @@ class DesktopScreenReader : public ScreenReader {
   // Only while the pixels are read directly; silent when they cannot be (the next
   // PixelAt tells or turns to the portal).
   std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
+  // True when the way chosen is the direct read and the display gives pixels.
+  bool ReadsDirectly() override;
 
  private:
   // The way chosen at the first read; nothing when none works.

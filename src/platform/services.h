@@ -50,6 +50,9 @@ class ScreenReader {
     (void)radius;
     return std::nullopt;
   }
+  // Whether the pixels are read straight from the display, so that BlockAround can show
+  // them while the user aims; false where the desktop's portal picks instead.
+  virtual bool ReadsDirectly() { return false; }
 };
 
 // Moves and holds the pointer while a pick is aimed from the keyboard.

@@ -18,10 +18,9 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 // The toolkit's default treats the second press as a press, which would make its release
-// a second click.
-void ClickLabel::mouseDoubleClickEvent(QMouseEvent* event) {
+// a second click: a double click is one click.
+void ClickLabel::mouseDoubleClickEvent(QMouseEvent*) {
   pressed_ = false;
-  if (event->button() == Qt::LeftButton) emit doubleClicked();
 }
 
 // A label's own focus handling makes it draw its text through a text document from then

@@ -16,7 +16,6 @@ class ClickLabel : public QLabel {
 
  signals:
   void clicked();
-  void doubleClicked();
 
  protected:
   void mousePressEvent(QMouseEvent* event) override;

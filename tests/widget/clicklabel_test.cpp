@@ -18,39 +18,37 @@ void DoubleClick(QWidget& widget, Qt::MouseButton button) {
   QTest::mouseRelease(&widget, button);
 }
 
-TEST(ClickLabelTest, ClicksAndDoubleClicks) {
+TEST(ClickLabelTest, ADoubleClickIsOneClick) {
   const struct {
     const char* name;
     std::function<void(ClickLabel&)> act;
-    int clicks, doubleClicks;
+    int clicks;
   } cases[] = {
-      {"LeftClick", [](ClickLabel& l) { QTest::mouseClick(&l, Qt::LeftButton); }, 1, 0},
-      {"RightClick", [](ClickLabel& l) { QTest::mouseClick(&l, Qt::RightButton); }, 0, 0},
+      {"LeftClick", [](ClickLabel& l) { QTest::mouseClick(&l, Qt::LeftButton); }, 1},
+      {"RightClick", [](ClickLabel& l) { QTest::mouseClick(&l, Qt::RightButton); }, 0},
       // The second press of a double click is no second click.
-      {"DoubleClick", [](ClickLabel& l) { DoubleClick(l, Qt::LeftButton); }, 1, 1},
+      {"DoubleClick", [](ClickLabel& l) { DoubleClick(l, Qt::LeftButton); }, 1},
       {"TwoDoubleClicks",
        [](ClickLabel& l) {
          DoubleClick(l, Qt::LeftButton);
          DoubleClick(l, Qt::LeftButton);
        },
-       2, 2},
-      {"RightDoubleClick", [](ClickLabel& l) { DoubleClick(l, Qt::RightButton); }, 0, 0},
+       2},
+      {"RightDoubleClick", [](ClickLabel& l) { DoubleClick(l, Qt::RightButton); }, 0},
       {"ReleasedOutside",
        [](ClickLabel& l) {
          QTest::mousePress(&l, Qt::LeftButton, Qt::NoModifier, {2, 2});
          QTest::mouseRelease(&l, Qt::LeftButton, Qt::NoModifier, {l.width() + 5, 2});
        },
-       0, 0},
+       0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ClickLabel label(QStringLiteral("link"));
     label.resize(80, 20);
     QSignalSpy clicks(&label, &ClickLabel::clicked);
-    QSignalSpy doubleClicks(&label, &ClickLabel::doubleClicked);
     c.act(label);
     EXPECT_EQ(clicks.count(), c.clicks);
-    EXPECT_EQ(doubleClicks.count(), c.doubleClicks);
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "colour/colortexts.h"
+#include "colour/colourforms.h"
 
 namespace picker {
 
@@ -37,8 +37,7 @@ TColor LoupeFrameColor(TColor centre) {
 }
 
 std::array<std::string, 2> LoupeTexts(TColor centre) {
-  const std::array<std::string, 6> texts = ColorToTexts(centre);
-  return {texts[5], texts[0]};
+  return {FormNamed(kHtmlForm).text(centre), FormNamed(kChannelsForm).text(centre)};
 }
 
 LoupePoint ArrowStep(ArrowKey key, bool ctrl) {

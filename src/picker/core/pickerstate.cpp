@@ -88,7 +88,6 @@ ShownColour PickerState::UpdateFromHsvEdits(std::string_view h, std::string_view
   std::uint8_t r, g, b;
   HsvToRgb(hue, Fraction(sat), Fraction(val), r, g, b);
   ShownColour shown;
-  for (Field source : {Field::H, Field::S, Field::V}) shown.MarkSource(source);
   SetSwatch(shown, RgbColor(r, g, b));
   WriteRgb(shown, r, g, b);
   WriteWord(shown);
@@ -102,7 +101,6 @@ ShownColour PickerState::UpdateFromRgbEdits(std::string_view rText, std::string_
   const auto b = static_cast<std::uint8_t>(StrToInt(bText));
   const double hue = SetMarkersFromRgb(r, g, b);
   ShownColour shown;
-  for (Field source : {Field::R, Field::G, Field::B}) shown.MarkSource(source);
   SetSwatch(shown, RgbColor(r, g, b));
   WriteHsvFromMarkers(shown, hue);
   WriteWord(shown);
@@ -114,7 +112,6 @@ ShownColour PickerState::UpdateFromWordEdit(std::string_view text) {
   const std::uint8_t r = RedOf(word), g = GreenOf(word), b = BlueOf(word);
   const double hue = SetMarkersFromRgb(r, g, b);
   ShownColour shown;
-  shown.MarkSource(Field::Word);
   SetSwatch(shown, RgbColor(r, g, b));
   // The field keeps the text it was read from, and shows all of its number.
   word_ = word;

@@ -32,15 +32,11 @@ class ShownColour {
   TColor swatch = 0;
 
   std::span<const FieldWrite> Writes() const { return {writes_.data(), count_}; }
-  bool IsSource(Field field) const { return (sources_ >> static_cast<int>(field)) & 1u; }
-
   void Write(Field field, std::string text) { writes_[count_++] = {field, std::move(text)}; }
-  void MarkSource(Field field) { sources_ |= 1u << static_cast<int>(field); }
 
  private:
   std::array<FieldWrite, kFieldCount> writes_{};
   std::size_t count_ = 0;
-  unsigned sources_ = 0;
 };
 
 class PickerState {

@@ -10,8 +10,9 @@
 
 namespace picker {
 
-ColorPanel::ColorPanel(const QString& name, const QString& caption, QWidget* parent)
-    : QFrame(parent), caption_(caption), color_(clBtnFace) {
+ColorPanel::ColorPanel(const QString& name, const QString& caption,
+                       std::function<TColor()> colour, QWidget* parent)
+    : QFrame(parent), caption_(caption), colour_(std::move(colour)) {
   setObjectName(name);
   setFrameStyle(QFrame::Panel | QFrame::Raised);
   setLineWidth(1);
@@ -19,9 +20,7 @@ ColorPanel::ColorPanel(const QString& name, const QString& caption, QWidget* par
   setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void ColorPanel::SetColor(TColor color) {
-  if (color == color_) return;
-  color_ = color;
+void ColorPanel::ColourChanged() {
   update();
   AnnounceColorChange(this);
 }
@@ -29,7 +28,7 @@ void ColorPanel::SetColor(TColor color) {
 void ColorPanel::paintEvent(QPaintEvent* event) {
   {
     QPainter painter(this);
-    painter.fillRect(rect(), ToQColor(color_));
+    painter.fillRect(rect(), ToQColor(Color()));
     painter.setPen(palette().color(QPalette::WindowText));
     painter.drawText(contentsRect(), Qt::AlignCenter, caption_);
   }

@@ -1,9 +1,10 @@
-// The colour swatch: a raised panel with a caption, filled with a colour value. It keeps
-// the value exactly as written (all 32 bits); a system-colour reference is shown in
-// the desktop's matching colour.
+// The colour swatch: a raised panel with a caption, filled with a colour value that it
+// asks of its owner at each paint (all 32 bits); a system-colour reference is shown in the
+// desktop's matching colour.
 #pragma once
 
 #include <QFrame>
+#include <functional>
 
 #include "colour/tcolor.h"
 
@@ -13,10 +14,13 @@ class ColorPanel : public QFrame {
   Q_OBJECT
 
  public:
-  ColorPanel(const QString& name, const QString& caption, QWidget* parent);
+  ColorPanel(const QString& name, const QString& caption, std::function<TColor()> colour,
+             QWidget* parent);
 
-  TColor Color() const { return color_; }
-  void SetColor(TColor color);
+  // The colour shown, as the owner has it now.
+  TColor Color() const { return colour_(); }
+  // The owner's colour changed: paints it and tells assistive technology.
+  void ColourChanged();
 
   // The window's key that opens the copy menu, in portable text (for assistive
   // technology, beside its action that emits menuRequested).
@@ -50,7 +54,7 @@ class ColorPanel : public QFrame {
 
  private:
   QString caption_;
-  TColor color_;
+  std::function<TColor()> colour_;
   QString menuShortcut_;
   QString pickShortcut_;
 };

@@ -16,8 +16,8 @@ QString PickAction() {
 }
 
 // The colour as shown: a system colour reference in the desktop's colour.
-Rgb SwatchRgb(const ColorPanel* panel) {
-  const TColor shown = DesktopRgb(panel->Color());
+Rgb SwatchRgb(TColor swatch) {
+  const TColor shown = DesktopRgb(swatch);
   return {RedOf(shown), GreenOf(shown), BlueOf(shown)};
 }
 
@@ -28,7 +28,7 @@ class ColorPanelAccessible : public QAccessibleWidget {
 
   QString text(QAccessible::Text t) const override {
     if (t != QAccessible::Name) return QAccessibleWidget::text(t);
-    return QString::fromStdString(SpokenColour(SwatchRgb(Panel())));
+    return QString::fromStdString(SpokenColour(SwatchRgb(Panel()->Color())));
   }
 
   QStringList actionNames() const override {
@@ -70,8 +70,8 @@ QAccessibleInterface* ColorPanelAccessibleFactory(const QString&, QObject* objec
   return nullptr;
 }
 
-QString SpokenSwatchColour(const ColorPanel* panel) {
-  return QString::fromStdString(ShortSpokenColour(SwatchRgb(panel)));
+QString SpokenSwatchColour(TColor swatch) {
+  return QString::fromStdString(ShortSpokenColour(SwatchRgb(swatch)));
 }
 
 void AnnounceColorChange(ColorPanel* panel) {

@@ -3,6 +3,8 @@
 // and an action that opens the copy menu.
 #pragma once
 
+#include "colour/tcolor.h"
+
 class QAccessibleInterface;
 class QObject;
 class QString;
@@ -14,8 +16,8 @@ class ColorPanel;
 // An accessible-interface factory: the swatch's interface for every ColorPanel.
 QAccessibleInterface* ColorPanelAccessibleFactory(const QString& className, QObject* object);
 
-// The swatch's colour in its words, without the channels: "#FF8000, near dark orange".
-QString SpokenSwatchColour(const ColorPanel* panel);
+// A swatch colour in the swatch's words, without the channels: "#FF8000, near dark orange".
+QString SpokenSwatchColour(TColor swatch);
 
 // Tells assistive technology that the swatch's colour, and so its name, has changed.
 void AnnounceColorChange(ColorPanel* panel);

@@ -68,7 +68,7 @@ std::optional<GridMove> MoveOfKey(int key, Qt::KeyboardModifiers modifiers) {
 }  // namespace
 
 PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
-    : QFrame(parent), cells_(static_cast<std::size_t>(ColCount() * RowCount())) {
+    : QFrame(parent) {
   setObjectName(name);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorderWidth);
@@ -85,18 +85,15 @@ std::size_t PaletteGrid::IndexOf(int col, int row) const {
   if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) {
     throw Exception("Grid index out of range");
   }
-  return static_cast<std::size_t>(row * ColCount() + col);
+  return static_cast<std::size_t>(PaletteEntryOfCell(col, row));
 }
 
-const std::string& PaletteGrid::Cells(int col, int row) const {
-  return cells_[IndexOf(col, row)];
+std::string_view PaletteGrid::Cells(int col, int row) const {
+  return WebPalette[IndexOf(col, row)];
 }
 
-void PaletteGrid::SetCells(int col, int row, std::string text) {
-  std::string& cell = cells_[IndexOf(col, row)];
-  if (cell == text) return;
-  cell = std::move(text);
-  cellArea_->update(CellRect({col, row}));
+TColor PaletteGrid::CellColour(int col, int row) {
+  return WebPaletteColour(PaletteEntryOfCell(col, row));
 }
 
 QRect PaletteGrid::CellRect(GridCell cell) const {

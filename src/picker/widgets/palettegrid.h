@@ -1,5 +1,5 @@
 // The palette's grid: the web palette's columns and rows of owner-drawn cells of 6 x 6
-// pixels inside a sunken border, each holding a text, with a current cell that the mouse
+// pixels inside a sunken border, each showing its entry of the web palette, with a current cell that the mouse
 // and the navigation keys move. Nothing in it scrolls, moves, resizes or edits. The cells
 // lie on a child widget of their own, which the window makes a native window the first
 // time the palette shows, so that the pointer can be confined to the cells and not to
@@ -7,8 +7,7 @@
 #pragma once
 
 #include <QFrame>
-#include <string>
-#include <vector>
+#include <string_view>
 
 #include "colour/webpalette.h"
 #include "picker/core/gridnavigation.h"
@@ -37,9 +36,11 @@ class PaletteGrid : public QFrame {
 
   PaletteGrid(const QString& name, QWidget* parent);
 
-  // The text of a cell; throws picker::Exception outside the grid.
-  const std::string& Cells(int col, int row) const;
-  void SetCells(int col, int row, std::string text);
+  // The web palette's text ("#rrggbb") of a cell; throws picker::Exception outside the
+  // grid.
+  std::string_view Cells(int col, int row) const;
+  // The colour of a cell, from the web palette.
+  static TColor CellColour(int col, int row);
 
   // The current cell.
   int Col() const { return current_.col; }
@@ -83,7 +84,6 @@ class PaletteGrid : public QFrame {
   void Release(QMouseEvent* event);
 
   QWidget* cellArea_;
-  std::vector<std::string> cells_;
   GridCell current_;
   bool selecting_ = false;  // a left press is being followed
   GridCell lastReached_;

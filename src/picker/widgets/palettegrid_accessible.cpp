@@ -176,29 +176,16 @@ void PaletteCellAccessible::doAction(const QString& actionName) {
                      [grid = Grid(), col = col_, row = row_] { grid->ChooseCell(col, row); });
 }
 
-// "#rrggbb" as red, green and blue, if the text is such a colour.
-std::optional<Rgb> WebColour(const std::string& text) {
-  if (text.size() != 7 || text[0] != '#') return std::nullopt;
-  std::uint32_t value = 0;
-  for (std::size_t i = 1; i < text.size(); ++i) {
-    const char c = static_cast<char>(std::tolower(static_cast<unsigned char>(text[i])));
-    const auto digit = std::string_view("0123456789abcdef").find(c);
-    if (digit == std::string_view::npos) return std::nullopt;
-    value = value * 16 + static_cast<std::uint32_t>(digit);
-  }
-  return Rgb{static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
-             static_cast<std::uint8_t>(value)};
-}
-
 QString PaletteCellAccessible::text(QAccessible::Text t) const {
-  const std::string& cell = Grid()->Cells(col_, row_);
-  if (t == QAccessible::Name) return QString::fromStdString(cell);
+  if (t == QAccessible::Name) {
+    const std::string_view cell = Grid()->Cells(col_, row_);
+    return QString::fromLatin1(cell.data(), static_cast<qsizetype>(cell.size()));
+  }
   if (t != QAccessible::Description) return {};
   // The colour's name and the cell's place, counted from 1.
-  const std::optional<Rgb> colour = WebColour(cell);
-  const QString place = QStringLiteral("column %1, row %2").arg(col_ + 1).arg(row_ + 1);
-  return colour ? QString::fromStdString(SpokenColourName(*colour)) + QStringLiteral(", ") + place
-                : place;
+  const TColor colour = PaletteGrid::CellColour(col_, row_);
+  return QString::fromStdString(SpokenColourName({RedOf(colour), GreenOf(colour), BlueOf(colour)})) +
+         QStringLiteral(", column %1, row %2").arg(col_ + 1).arg(row_ + 1);
 }
 QRect PaletteCellAccessible::rect() const {
   const QPoint topLeft = Grid()->CellArea()->mapToGlobal(

@@ -22,6 +22,16 @@ struct IntPoint {
   friend bool operator==(const IntPoint&, const IntPoint&) = default;
 };
 
+// What one direct read of a screen pixel gave: a colour, or why none.
+enum class PixelReadFailure {
+  kOffScreen,  // the point lies on no screen
+  kRefused,    // the display gave no pixel (no connection, an error, an unknown format)
+};
+struct PixelRead {
+  std::optional<TColor> color;
+  PixelReadFailure failure = PixelReadFailure::kRefused;
+};
+
 // One screen as the toolkit describes it: its desktop (logical) rectangle and the number
 // of device pixels per logical pixel. The toolkit keeps a screen's top-left corner in
 // device pixels and scales only its extent, so the device rectangle starts at the same

@@ -8,20 +8,14 @@
 
 #include "colour/tcolor.h"
 #include "platform/core/screenblock.h"
+#include "platform/core/screenpicklogic.h"
 
 namespace picker {
 
 class X11ScreenReader {
  public:
-  // Why a read gave no colour.
-  enum class Failure {
-    kOffScreen,  // the point lies on no screen
-    kRefused,    // the display gave no pixel (no X connection, an error, an unknown format)
-  };
-  struct Result {
-    std::optional<TColor> color;
-    Failure failure = Failure::kRefused;
-  };
+  using Failure = PixelReadFailure;
+  using Result = PixelRead;
 
   // True when the program talks to an X server.
   static bool Available();

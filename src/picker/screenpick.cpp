@@ -1,4 +1,4 @@
-#include "picker/loupecontroller.h"
+#include "picker/screenpick.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -6,9 +6,11 @@
 #include <QTimer>
 #include <cmath>
 
+#include "base/errors.h"
 #include "picker/core/loupe.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/core/screenpicklogic.h"
+#include "widgets/announcer.h"
 
 namespace picker {
 
@@ -56,6 +58,21 @@ QRect DevicePixelsOf(QPoint logical, QSize size) {
                          static_cast<int>(std::ceil(size.height() * ratio))));
 }
 
+// The cross-hair over every window while a pick is under way. Set rather than stacked,
+// and every stacked cursor gone at the end: a press that is never followed by its release
+// cannot leave a cross-hair behind for good.
+void ShowPickCursor() {
+  if (QGuiApplication::overrideCursor()) {
+    QGuiApplication::changeOverrideCursor(Qt::CrossCursor);
+  } else {
+    QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+  }
+}
+
+void RestoreCursor() {
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+}
+
 // Milliseconds that the windows a moved loupe uncovers get to draw themselves again
 // before the pixels there are read.
 constexpr int kUncoverMs = 40;
@@ -66,62 +83,77 @@ bool IsArrow(int key) {
 
 }  // namespace
 
-LoupeController::LoupeController(Services& services, Hooks hooks, QObject* parent)
-    : QObject(parent), services_(services), hooks_(std::move(hooks)) {}
+ScreenPick::ScreenPick(Services& services, Announcer& announcer, QObject* parent)
+    : QObject(parent), services_(services), announcer_(announcer) {}
 
-LoupeController::~LoupeController() {
+ScreenPick::~ScreenPick() {
   End();
 }
 
-void LoupeController::DragStarted(Qt::KeyboardModifiers modifiers) {
+void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   if (mode_ == Mode::kKeyboard) return;
+  // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
+  ShowPickCursor();
   Begin(Mode::kDrag);
   SetShown(modifiers & Qt::ShiftModifier);
 }
 
-void LoupeController::DragMoved(Qt::KeyboardModifiers modifiers) {
+void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
   if (mode_ != Mode::kDrag) return;
   SetShown(modifiers & Qt::ShiftModifier);
   if (shown_) ScheduleUpdate();
 }
 
-void LoupeController::DragEnded() {
-  if (mode_ == Mode::kDrag) End();
+void ScreenPick::DragReleased() {
+  if (mode_ == Mode::kKeyboard) return;
+  DragCancelled();
+  TakePixelUnderPointer();
 }
 
-void LoupeController::StartKeyboardPick() {
+void ScreenPick::DragCancelled() {
+  if (mode_ == Mode::kKeyboard) return;
+  if (mode_ == Mode::kDrag) End();
+  RestoreCursor();
+}
+
+void ScreenPick::TakePixelUnderPointer() {
+  // Where the pointer is now: a release event's own point is of no use off the window.
+  const QPoint at = services_.screen.CursorPos();
+  // A failed read keeps the current colour rather than showing an invalid one.
+  if (const std::optional<TColor> colour = services_.screen.PixelAt(at)) emit taken(*colour);
+}
+
+void ScreenPick::StartKeyboardPick() {
   if (mode_ != Mode::kIdle) return;
-  const QPoint device = services_.screen.CursorPos();
-  if (!services_.pickPointer || !services_.screen.BlockAround(device, kLoupeRadius)) {
+  if (!services_.pickPointer || !services_.screen.ReadsDirectly()) {
     // No direct read here: the portal's own picker aims, and takes, the pick.
-    hooks_.take();
+    TakePixelUnderPointer();
     return;
   }
   Begin(Mode::kKeyboard);
   SetShown(true);
   Update();
-  // The cross-hair over every window; the release route sets the cursor back.
-  QGuiApplication::setOverrideCursor(Qt::CrossCursor);
+  ShowPickCursor();
   if (!services_.pickPointer->Hold(loupe_.get())) {
     End();
-    QGuiApplication::restoreOverrideCursor();
-    hooks_.refuse(kPointerHeldText);
+    RestoreCursor();
+    throw Exception(kPointerHeldText);
   }
 }
 
-void LoupeController::Begin(Mode mode) {
+void ScreenPick::Begin(Mode mode) {
   if (mode_ == Mode::kIdle) qApp->installEventFilter(this);
   mode_ = mode;
 }
 
-void LoupeController::End() {
+void ScreenPick::End() {
   if (mode_ == Mode::kKeyboard && services_.pickPointer) services_.pickPointer->Release();
   if (mode_ != Mode::kIdle && qApp) qApp->removeEventFilter(this);
   mode_ = Mode::kIdle;
   SetShown(false);
 }
 
-void LoupeController::SetShown(bool shown) {
+void ScreenPick::SetShown(bool shown) {
   if (shown == shown_) return;
   shown_ = shown;
   if (shown) {
@@ -132,7 +164,7 @@ void LoupeController::SetShown(bool shown) {
   }
 }
 
-LoupeWindow& LoupeController::MakeLoupe() {
+LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
@@ -146,19 +178,19 @@ LoupeWindow& LoupeController::MakeLoupe() {
       }
     });
     loupe_->SetOnTell([this](const QString& name) {
-      if (mode_ == Mode::kKeyboard && hooks_.tell) hooks_.tell(name);
+      if (mode_ == Mode::kKeyboard) announcer_.Say(name);
     });
   }
   return *loupe_;
 }
 
-void LoupeController::ScheduleUpdate() {
+void ScreenPick::ScheduleUpdate() {
   if (updatePosted_) return;
   updatePosted_ = true;
-  QMetaObject::invokeMethod(this, &LoupeController::Update, Qt::QueuedConnection);
+  QMetaObject::invokeMethod(this, &ScreenPick::Update, Qt::QueuedConnection);
 }
 
-void LoupeController::Update() {
+void ScreenPick::Update() {
   updatePosted_ = false;
   if (!shown_ || !loupe_) return;
   const QPoint device = services_.screen.CursorPos();
@@ -185,7 +217,7 @@ void LoupeController::Update() {
   loupe_->ShowBlock(*block, place);
 }
 
-bool LoupeController::eventFilter(QObject* watched, QEvent* event) {
+bool ScreenPick::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
@@ -203,7 +235,7 @@ bool LoupeController::eventFilter(QObject* watched, QEvent* event) {
   return QObject::eventFilter(watched, event);
 }
 
-bool LoupeController::HandleKey(QKeyEvent* event, bool pressed) {
+bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
   const int key = event->key();
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (mode_ == Mode::kDrag) {
@@ -232,8 +264,8 @@ bool LoupeController::HandleKey(QKeyEvent* event, bool pressed) {
   return true;
 }
 
-bool LoupeController::Step(int key, bool ctrl) {
-  if (!services_.pickPointer) return false;
+void ScreenPick::Step(int key, bool ctrl) {
+  if (!services_.pickPointer) return;
   const ArrowKey arrow = key == Qt::Key_Left    ? ArrowKey::kLeft
                          : key == Qt::Key_Right ? ArrowKey::kRight
                          : key == Qt::Key_Up    ? ArrowKey::kUp
@@ -241,17 +273,13 @@ bool LoupeController::Step(int key, bool ctrl) {
   const LoupePoint step = ArrowStep(arrow, ctrl);
   services_.pickPointer->MoveBy(step.x, step.y);
   ScheduleUpdate();
-  return true;
 }
 
-void LoupeController::FinishKeyboardPick(bool take) {
+void ScreenPick::FinishKeyboardPick(bool take) {
   if (mode_ != Mode::kKeyboard) return;
   End();
-  if (take) {
-    hooks_.take();
-  } else {
-    while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
-  }
+  RestoreCursor();
+  if (take) TakePixelUnderPointer();
 }
 
 }  // namespace picker

@@ -1,0 +1,139 @@
+#include "picker/panels/huesatpanel.h"
+
+#include <QAccessible>
+#include <QPainter>
+
+#include "colour/spokencolour.h"
+#include "picker/panels/windowparts.h"
+#include "picker/widgets/paintbox.h"
+#include "platform/services.h"
+
+namespace picker {
+
+namespace {
+
+// The strip's place in the window, below the fields, and its boxes' frames inside it.
+constexpr QRect kPanelRect(0, 112, 220, 104);
+constexpr QRect kFieldFrameRect(1, 1, 182, 102);
+constexpr QRect kBarFrameRect(193, 1, 26, 102);
+
+QImage AsQImage(const Bgr24Image& image) {
+  return QImage(image.Bits(), image.Width(), image.Height(), image.Stride(), QImage::Format_BGR888);
+}
+
+QFrame* MakeSunkenFrame(const QString& name, QWidget* parent, QRect geometry) {
+  auto* frame = new QFrame(parent);
+  frame->setObjectName(name);
+  frame->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+  frame->setLineWidth(1);
+  frame->setGeometry(geometry);
+  frame->setFocusPolicy(Qt::NoFocus);
+  return frame;
+}
+
+}  // namespace
+
+void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy) {
+  const PixelRect r = SegmentPixels(x, y, dx, dy);
+  canvas.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)), canvas.pen().color());
+}
+
+void DrawMarker(QPainter& canvas, int x, int y) {
+  for (const MarkerArm& arm : MarkerArms(x, y)) DrawSegment(canvas, arm.x, arm.y, arm.dx, arm.dy);
+}
+
+HueSatPanel::HueSatPanel(const PickerState& state, PointerConfiner& confiner, QWidget* window)
+    : QFrame(window), state_(state), confiner_(confiner) {
+  setObjectName("Panel4");
+  setFrameStyle(QFrame::NoFrame);
+  setGeometry(kPanelRect);
+  setFocusPolicy(Qt::NoFocus);
+  fieldFrame_ = MakeSunkenFrame("Panel1", this, kFieldFrameRect);
+  field_ = new PaintBox("pbHS", fieldFrame_);
+  field_->setGeometry(1, 1, kFieldWidth, kFieldHeight);
+  barFrame_ = MakeSunkenFrame("Panel2", this, kBarFrameRect);
+  bar_ = new PaintBox("pbV", barFrame_);
+  bar_->setGeometry(1, 1, kBarWidth, kFieldHeight);
+  field_->setAccessibleName(QStringLiteral("Hue and saturation field"));
+  bar_->setAccessibleName(QStringLiteral("Value bar"));
+
+  connect(field_, &PaintBox::paint, this, [this](PaintBox*, QPainter& c) { PaintField(c); });
+  connect(bar_, &PaintBox::paint, this, [this](PaintBox*, QPainter& c) { PaintBar(c); });
+  for (PaintBox* box : {field_, bar_}) {
+    box->setFocusPolicy(Qt::NoFocus);
+    connect(box, &PaintBox::mouseDown, this,
+            [this](PaintBox* b, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
+              Press(b, x, y);
+            });
+    connect(box, &PaintBox::mouseMove, this,
+            [this](PaintBox* b, Qt::KeyboardModifiers, int x, int y) { Move(b, x, y); });
+    connect(box, &PaintBox::mouseUp, this, [this] { Release(); });
+  }
+  InstallWindowPartAccessibility();
+}
+
+HueSatPanel::~HueSatPanel() = default;
+
+void HueSatPanel::MakeConfinable() {
+  for (PaintBox* box : {field_, bar_}) MakeBoxConfinable(confiner_, box);
+}
+
+void HueSatPanel::PaintField(QPainter& canvas) {
+  if (!fieldImage_) {
+    fieldImage_ = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+    FillHueSatImage(*fieldImage_);
+    fieldScreenImage_ = AsQImage(*fieldImage_).convertToFormat(QImage::Format_RGB32);
+  }
+  canvas.drawImage(QPoint(0, 0), fieldScreenImage_);
+  DrawMarker(canvas, MarkerPixel(state_.HueX()), MarkerPixel(state_.SatY()));
+}
+
+void HueSatPanel::PaintBar(QPainter& canvas) {
+  if (!barImage_) barImage_ = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+  FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
+  canvas.drawImage(QPoint(0, 0), AsQImage(*barImage_), QRect(0, 0, kBarWidth, kFieldHeight));
+  DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
+}
+
+void HueSatPanel::ShowMarkers() {
+  field_->repaint();
+  bar_->repaint();
+  if (!QAccessible::isActive()) return;
+  for (PaintBox* box : {field_, bar_}) {
+    QAccessibleEvent event(box, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&event);
+  }
+}
+
+QString HueSatPanel::MarkerDescription(const PaintBox* box) const {
+  if (box == field_) {
+    return QString::fromStdString(SpokenHueSaturation(state_.HueX() * 2, 100 - state_.SatY()));
+  }
+  return QString::fromStdString(SpokenValue(100 - state_.ValY()));
+}
+
+void HueSatPanel::Press(PaintBox* box, int x, int y) {
+  confiner_.Confine(box);
+  dragging_ = true;
+  // The pressed point is taken at once, exactly as a move to it.
+  Move(box, x, y);
+}
+
+void HueSatPanel::Move(PaintBox* box, int x, int y) {
+  if (!dragging_) return;
+  // Where the display could not hold the pointer inside, a point may lie outside the
+  // box; it must never become a hue beyond 358 or a fraction outside 0..1.
+  if (box == bar_) {
+    emit markersMoved(state_.HueX(), state_.SatY(), ClampIntoBox(y, box->height()));
+  } else {
+    emit markersMoved(ClampIntoBox(x, box->width()), ClampIntoBox(y, box->height()),
+                      state_.ValY());
+  }
+}
+
+void HueSatPanel::Release() {
+  confiner_.Release();
+  dragging_ = false;
+}
+
+}  // namespace picker

@@ -1,0 +1,69 @@
+// The hue-saturation field and the value bar, side by side in one sunken strip: drawn from
+// the picker state's markers, and a press and drag in either reports new marker positions.
+// The pointer stays inside the pressed box while the button is held.
+#pragma once
+
+#include <QFrame>
+#include <QImage>
+#include <memory>
+
+#include "picker/core/huesat.h"
+#include "picker/core/pickerstate.h"
+
+class QPainter;
+
+namespace picker {
+
+class PaintBox;
+class PointerConfiner;
+
+class HueSatPanel : public QFrame {
+  Q_OBJECT
+
+ public:
+  HueSatPanel(const PickerState& state, PointerConfiner& confiner, QWidget* window);
+  ~HueSatPanel() override;
+
+  // Redraws the field and the bar from the state before returning, and tells assistive
+  // technology that their markers moved.
+  void ShowMarkers();
+  // Readies the field and the bar for holding the pointer; the first time the window
+  // shows them.
+  void MakeConfinable();
+
+  // What a screen reader hears of a box's marker.
+  QString MarkerDescription(const PaintBox* box) const;
+
+ signals:
+  // A drag moved the markers to these positions (the state's units: hue / 2 across,
+  // 100 - saturation down, 100 - value down).
+  void markersMoved(double hueX, double satY, double valY);
+
+ private:
+  void PaintField(QPainter& canvas);
+  void PaintBar(QPainter& canvas);
+  void Press(PaintBox* box, int x, int y);
+  void Move(PaintBox* box, int x, int y);
+  void Release();
+
+  const PickerState& state_;
+  PointerConfiner& confiner_;
+  PaintBox* field_;
+  PaintBox* bar_;
+  QFrame* fieldFrame_;
+  QFrame* barFrame_;
+  // A drag in the field or the bar is under way: from a press there to the release.
+  bool dragging_ = false;
+  // The field's image, made at its first paint, in the screen's pixel format: painting
+  // it is then a plain copy at every move of a drag.
+  std::unique_ptr<Bgr24Image> fieldImage_;
+  QImage fieldScreenImage_;
+  std::unique_ptr<Bgr24Image> barImage_;
+};
+
+// Draws the cross-hair centred on (x, y), cut off by the canvas's edges.
+void DrawMarker(QPainter& canvas, int x, int y);
+// Draws one 3-pixel-wide segment from (x, y) to (x + dx, y + dy).
+void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy);
+
+}  // namespace picker

@@ -1,0 +1,46 @@
+#include "picker/panels/palettepanel.h"
+
+#include <QPainter>
+
+#include "picker/panels/windowparts.h"
+#include "picker/widgets/desktopcolours.h"
+#include "platform/services.h"
+
+namespace picker {
+
+namespace {
+
+// The grid's place in the window, below the hue-saturation strip.
+constexpr QPoint kPanelAt(0, 218);
+
+void DrawCell(QPainter& canvas, int col, int row, const QRect& rect, GridDrawState state) {
+  canvas.fillRect(rect, ToQColor(PaletteGrid::CellColour(col, row)));
+  if (state.selected || state.focused) {
+    // A one-pixel black frame along the inside of the cell.
+    canvas.setPen(Qt::black);
+    canvas.setBrush(Qt::NoBrush);
+    canvas.drawRect(rect.adjusted(0, 0, -1, -1));
+  }
+}
+
+}  // namespace
+
+PalettePanel::PalettePanel(PointerConfiner& confiner, QWidget* window)
+    : PaletteGrid("SG", window), confiner_(confiner) {
+  move(kPanelAt);
+  setAccessibleName(QStringLiteral("Web palette"));
+  connect(this, &PaletteGrid::drawCell, this,
+          [](PaletteGrid*, QPainter& canvas, int col, int row, const QRect& rect,
+             GridDrawState state) { DrawCell(canvas, col, row, rect, state); });
+  connect(this, &PaletteGrid::selectCell, this,
+          [this](PaletteGrid*, int col, int row, bool&) { emit colourChosen(CellColour(col, row)); });
+  // Held on the cells, inside the border, so a drag sweeps the palette without leaving it.
+  connect(this, &PaletteGrid::mouseDown, this, [this] { confiner_.Confine(CellArea()); });
+  connect(this, &PaletteGrid::mouseUp, this, [this] { confiner_.Release(); });
+}
+
+void PalettePanel::MakeConfinable() {
+  MakeBoxConfinable(confiner_, CellArea());
+}
+
+}  // namespace picker
