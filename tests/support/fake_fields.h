@@ -2,6 +2,7 @@
 // texts and the swatch, showing an update as the window does.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "picker/core/pickerstate.h"
@@ -28,10 +29,11 @@ struct FakeHolders {
   }
 
   // The swatch first, then every text in order; a text equal to the field's is no write.
-  void Show(const ShownColour& shown) {
+  // `sources` are the fields the update read from.
+  void Show(const ShownColour& shown, std::initializer_list<Field> sources = {}) {
     swatch = shown.swatch;
     for (const FieldWrite& write : shown.Writes()) {
-      if (shown.IsSource(write.field)) ++sourceWrites;
+      for (Field source : sources) sourceWrites += write.field == source;
       FakeField& field = Of(write.field);
       if (field.text == write.text) continue;
       field.text = write.text;
@@ -41,12 +43,14 @@ struct FakeHolders {
 
   // The update routines as the window runs them, reading its fields' texts.
   void UpdateFromHsvEdits(PickerState& state) {
-    Show(state.UpdateFromHsvEdits(leH.text, leS.text, leV.text));
+    Show(state.UpdateFromHsvEdits(leH.text, leS.text, leV.text), {Field::H, Field::S, Field::V});
   }
   void UpdateFromRgbEdits(PickerState& state) {
-    Show(state.UpdateFromRgbEdits(leR.text, leG.text, leB.text));
+    Show(state.UpdateFromRgbEdits(leR.text, leG.text, leB.text), {Field::R, Field::G, Field::B});
   }
-  void UpdateFromWordEdit(PickerState& state) { Show(state.UpdateFromWordEdit(leWord.text)); }
+  void UpdateFromWordEdit(PickerState& state) {
+    Show(state.UpdateFromWordEdit(leWord.text), {Field::Word});
+  }
   void UpdateFromColor(PickerState& state, TColor color) { Show(state.UpdateFromColor(color)); }
   void UpdateFromMarkers(PickerState& state, double hueX, double satY, double valY) {
     Show(state.UpdateFromMarkers(hueX, satY, valY));
