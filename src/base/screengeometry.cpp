@@ -50,4 +50,41 @@ WindowPos CenteredWindowPos(const WorkArea& area, int outerWidth, int outerHeigh
   return {(area.right - area.left - outerWidth) / 2, (area.bottom - area.top - outerHeight) / 2};
 }
 
+Rect DeviceRectOf(const ScreenArea& screen) {
+  return {screen.left, screen.top, static_cast<int>(std::lround(screen.width * screen.ratio)),
+          static_cast<int>(std::lround(screen.height * screen.ratio))};
+}
+
+std::optional<std::size_t> ScreenOfDevicePixel(Point device, const std::vector<ScreenArea>& screens) {
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const Rect r = DeviceRectOf(screens[i]);
+    if (device.x >= r.left && device.y >= r.top && device.x < r.Right() && device.y < r.Bottom()) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+std::optional<std::size_t> ScreenOfLogicalPoint(Point logical,
+                                                const std::vector<ScreenArea>& screens) {
+  for (std::size_t i = 0; i < screens.size(); ++i) {
+    const Rect r = screens[i].Logical();
+    if (logical.x >= r.left && logical.y >= r.top && logical.x < r.Right() &&
+        logical.y < r.Bottom()) {
+      return i;
+    }
+  }
+  return std::nullopt;
+}
+
+Point LogicalToDevice(Point logical, const ScreenArea& screen) {
+  return {screen.left + static_cast<int>(std::floor((logical.x - screen.left) * screen.ratio)),
+          screen.top + static_cast<int>(std::floor((logical.y - screen.top) * screen.ratio))};
+}
+
+Point DeviceToLogical(Point device, const ScreenArea& screen) {
+  return {screen.left + static_cast<int>(std::floor((device.x - screen.left) / screen.ratio)),
+          screen.top + static_cast<int>(std::floor((device.y - screen.top) / screen.ratio))};
+}
+
 }  // namespace picker

@@ -1,9 +1,64 @@
 // Pixel maths between the program's logical pixels and the display's device pixels, the
-// size of a window together with the frame the window manager puts around it, and where
-// such a window lands when centred.
+// screens of the desktop and which holds a point, the size of a window together with the
+// frame the window manager puts around it, and where such a window lands when centred.
+// The one set of point and rectangle types of the program's pure code.
 #pragma once
 
+#include <cstddef>
+#include <optional>
+#include <vector>
+
 namespace picker {
+
+struct Point {
+  int x = 0;
+  int y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  int Right() const { return left + width; }   // one past the last column
+  int Bottom() const { return top + height; }  // one past the last row
+  bool Intersects(const Rect& o) const {
+    return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
+  }
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+// One screen as the toolkit describes it: its desktop (logical) rectangle and the number
+// of device pixels per logical pixel. The toolkit keeps a screen's top-left corner in
+// device pixels and scales only its extent, so the device rectangle starts at the same
+// corner and is `ratio` times as large.
+struct ScreenArea {
+  int left = 0;
+  int top = 0;
+  int width = 0;   // logical pixels
+  int height = 0;  // logical pixels
+  double ratio = 1.0;
+  Rect Logical() const { return {left, top, width, height}; }
+};
+
+// The device rectangle of a screen: its top-left corner as given, its extent scaled and
+// rounded.
+Rect DeviceRectOf(const ScreenArea& screen);
+
+// The screen whose device rectangle holds the device pixel `device`; nothing between
+// and beyond the screens.
+std::optional<std::size_t> ScreenOfDevicePixel(Point device, const std::vector<ScreenArea>& screens);
+
+// The screen whose logical rectangle holds the logical point `logical`.
+std::optional<std::size_t> ScreenOfLogicalPoint(Point logical,
+                                                const std::vector<ScreenArea>& screens);
+
+// A logical point of `screen` as the device pixel it starts on.
+Point LogicalToDevice(Point logical, const ScreenArea& screen);
+
+// The logical pixel of `screen` that the device pixel `device` lies in.
+Point DeviceToLogical(Point device, const ScreenArea& screen);
 
 // Under a scale factor, logical pixel L is drawn over the device span from L * scale to
 // (L + 1) * scale; images are drawn without smoothing, so a device pixel shows the

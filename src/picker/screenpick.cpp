@@ -2,14 +2,12 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
-#include <QScreen>
 #include <QTimer>
-#include <cmath>
 
 #include "base/errors.h"
 #include "picker/core/loupe.h"
 #include "picker/widgets/loupewindow.h"
-#include "platform/core/screenpicklogic.h"
+#include "platform/desktopscreens.h"
 #include "widgets/announcer.h"
 
 namespace picker {
@@ -19,44 +17,6 @@ const char* const kPointerHeldText =
     "keyboard.";
 
 namespace {
-
-// The screen holding a device pixel, as the toolkit describes it.
-const QScreen* ScreenOfDevice(QPoint device) {
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  std::vector<ScreenArea> areas;
-  for (const QScreen* screen : screens) {
-    const QRect g = screen->geometry();
-    areas.push_back({g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
-  }
-  const std::optional<std::size_t> index = ScreenOfDevicePixel({device.x(), device.y()}, areas);
-  return index ? screens[static_cast<qsizetype>(*index)] : nullptr;
-}
-
-// The loupe's top-left corner for the hot spot at `device`, in desktop coordinates.
-QPoint LoupePlace(QPoint device) {
-  const QScreen* screen = ScreenOfDevice(device);
-  if (!screen) screen = QGuiApplication::primaryScreen();
-  if (!screen) return device;
-  const QRect g = screen->geometry();
-  const double ratio = screen->devicePixelRatio();
-  // A screen keeps its top-left corner in device pixels and scales its extent.
-  const LoupePoint hot{g.x() + static_cast<int>(std::floor((device.x() - g.x()) / ratio)),
-                       g.y() + static_cast<int>(std::floor((device.y() - g.y()) / ratio))};
-  const LoupePoint at = PlaceLoupe(hot, {g.x(), g.y(), g.width(), g.height()});
-  return {at.x, at.y};
-}
-
-// The device rectangle of a window placed at `logical` with `size`, on its screen.
-QRect DevicePixelsOf(QPoint logical, QSize size) {
-  const QScreen* screen = QGuiApplication::screenAt(logical);
-  if (!screen) return QRect(logical, size);
-  const QRect g = screen->geometry();
-  const double ratio = screen->devicePixelRatio();
-  const QPoint at(g.x() + static_cast<int>(std::floor((logical.x() - g.x()) * ratio)),
-                  g.y() + static_cast<int>(std::floor((logical.y() - g.y()) * ratio)));
-  return QRect(at, QSize(static_cast<int>(std::ceil(size.width() * ratio)),
-                         static_cast<int>(std::ceil(size.height() * ratio))));
-}
 
 // The cross-hair over every window while a pick is under way. Set rather than stacked,
 // and every stacked cursor gone at the end: a press that is never followed by its release
@@ -194,9 +154,9 @@ void ScreenPick::Update() {
   updatePosted_ = false;
   if (!shown_ || !loupe_) return;
   const QPoint device = services_.screen.CursorPos();
-  const QPoint place = LoupePlace(device);
-  const QRect pixels(device - QPoint(kLoupeRadius, kLoupeRadius), QSize(kLoupeSpan, kLoupeSpan));
-  if (loupe_->isVisible() && DevicePixelsOf(loupe_->pos(), loupe_->size()).intersects(pixels)) {
+  const std::vector<ScreenArea> screens = DesktopScreens();
+  const QPoint place = ToQPoint(PlaceLoupeAtDevicePixel(ToPoint(device), screens).value_or(ToPoint(device)));
+  if (loupe_->isVisible() && LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens)) {
     // The pointer jumped under the loupe: move it off first, and read once the windows
     // below have drawn what it covered, so that the loupe never shows itself.
     loupe_->move(place);
@@ -270,7 +230,7 @@ void ScreenPick::Step(int key, bool ctrl) {
                          : key == Qt::Key_Right ? ArrowKey::kRight
                          : key == Qt::Key_Up    ? ArrowKey::kUp
                                                 : ArrowKey::kDown;
-  const LoupePoint step = ArrowStep(arrow, ctrl);
+  const Point step = ArrowStep(arrow, ctrl);
   services_.pickPointer->MoveBy(step.x, step.y);
   ScheduleUpdate();
 }

@@ -1,10 +1,9 @@
 #include "desktopscreenreader.h"
 
 #include <QCursor>
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 
+#include "platform/desktopscreens.h"
 #include "platform/freedesktop/portalcolorpicker.h"
 
 namespace picker {
@@ -27,12 +26,9 @@ QPoint DesktopScreenReader::CursorPos() {
   // No pointer of the display to ask: map the toolkit's position onto the device pixels
   // of its screen.
   const QPoint logical = QCursor::pos();
-  if (const QScreen* screen = QGuiApplication::screenAt(logical)) {
-    const QRect g = screen->geometry();
-    const IntPoint device =
-        LogicalToDevice({logical.x(), logical.y()},
-                        {g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
-    return QPoint(device.x, device.y);
+  const std::vector<ScreenArea> screens = DesktopScreens();
+  if (const std::optional<std::size_t> screen = ScreenOfLogicalPoint(ToPoint(logical), screens)) {
+    return ToQPoint(LogicalToDevice(ToPoint(logical), screens[*screen]));
   }
   return logical;
 }

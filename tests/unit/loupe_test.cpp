@@ -5,10 +5,10 @@
 namespace picker {
 namespace {
 
-const LoupeRect kScreen{0, 0, 1024, 768};
+const Rect kScreen{0, 0, 1024, 768};
 
 // The device block the loupe shows, in logical pixels at scale 1.
-LoupeRect ShownBlock(LoupePoint hot) {
+Rect ShownBlock(Point hot) {
   return {hot.x - kLoupeRadius, hot.y - kLoupeRadius, kLoupeSpan, kLoupeSpan};
 }
 
@@ -16,8 +16,8 @@ TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
   const int w = kLoupeWidth, h = kLoupeHeight, g = kLoupeGap;
   struct Case {
     const char* name;
-    LoupePoint hot;
-    LoupePoint expected;
+    Point hot;
+    Point expected;
   } cases[] = {
       {"middle: below right", {500, 400}, {500 + g, 400 + g}},
       {"right edge: below left", {1020, 400}, {1020 - g - w, 400 + g}},
@@ -29,9 +29,9 @@ TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
       {"last column where it fits on the right", {1024 - g - w, 10}, {1024 - w, 10 + g}},
   };
   for (const Case& c : cases) {
-    const LoupePoint at = PlaceLoupe(c.hot, kScreen);
+    const Point at = PlaceLoupe(c.hot, kScreen);
     EXPECT_EQ(at, c.expected) << c.name;
-    const LoupeRect loupe{at.x, at.y, w, h};
+    const Rect loupe{at.x, at.y, w, h};
     EXPECT_GE(loupe.left, kScreen.left) << c.name;
     EXPECT_GE(loupe.top, kScreen.top) << c.name;
     EXPECT_LE(loupe.Right(), kScreen.Right()) << c.name;
@@ -40,24 +40,73 @@ TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
   }
 }
 
+TEST(PlaceLoupeAtDevicePixel, NeverOnItsOwnPixelsAtAnyScale) {
+  // A plain monitor and a scaled one right of it, at each scale the desktop may use.
+  for (const double scale : {1.0, 1.25, 1.5, 2.0}) {
+    const int logicalWidth = static_cast<int>(1200 / scale);
+    const int logicalHeight = static_cast<int>(900 / scale);
+    const std::vector<ScreenArea> screens = {{0, 0, 1024, 768, 1.0},
+                                             {1024, 0, logicalWidth, logicalHeight, scale}};
+    const int right = 1024 + 1200;
+    for (const Point device : {Point{0, 0}, Point{1023, 767}, Point{1024, 0}, Point{1030, 5},
+                               Point{right - 1, 899}, Point{right - 1, 0}, Point{1024, 899},
+                               Point{1600, 450}, Point{right - 40, 450}}) {
+      SCOPED_TRACE(testing::Message() << "scale " << scale << " at " << device.x << ","
+                                      << device.y);
+      const std::optional<Point> at = PlaceLoupeAtDevicePixel(device, screens);
+      ASSERT_TRUE(at.has_value());
+      EXPECT_FALSE(LoupeCoversItsPixels(*at, device, screens));
+      const ScreenArea& screen = screens[device.x < 1024 ? 0 : 1];
+      EXPECT_GE(at->x, screen.left);
+      EXPECT_LE(at->x + kLoupeWidth, screen.left + screen.width);
+      EXPECT_GE(at->y, screen.top);
+      EXPECT_LE(at->y + kLoupeHeight, screen.top + screen.height);
+    }
+  }
+  EXPECT_EQ(PlaceLoupeAtDevicePixel({5, 5}, {}), std::nullopt);
+}
+
+TEST(LoupeCoversItsPixels, MeasuredInDevicePixels) {
+  // At scale 2 the loupe's logical corner (100, 100) lies on device pixel (200, 200), and
+  // it spans 2 x kLoupeWidth device pixels.
+  const std::vector<ScreenArea> scaled = {{0, 0, 800, 600, 2.0}};
+  const int span = 2 * kLoupeWidth;
+  struct Case {
+    const char* name;
+    Point device;
+    bool covers;
+  } cases[] = {
+      {"hot spot at the loupe's logical corner, far left of its device corner", {100, 100}, false},
+      {"block's last column just left of the loupe", {200 - kLoupeRadius - 1, 210}, false},
+      {"block's last column on the loupe's first", {200 - kLoupeRadius, 210}, true},
+      {"hot spot inside, near the loupe's device end", {200 + span - 1, 210}, true},
+      {"block's first column just past the loupe", {200 + span + kLoupeRadius, 210}, false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(LoupeCoversItsPixels({100, 100}, c.device, scaled), c.covers) << c.name;
+  }
+  // Off every screen the loupe counts in unscaled pixels.
+  EXPECT_TRUE(LoupeCoversItsPixels({-500, -500}, {-500, -500}, scaled));
+}
+
 TEST(PlaceLoupe, ScreensAwayFromTheOriginAndTooSmall) {
   // A second monitor right of the first: flips against its own edges.
-  const LoupeRect second{1024, 0, 512, 384};
-  EXPECT_EQ(PlaceLoupe({1030, 10}, second), (LoupePoint{1030 + kLoupeGap, 10 + kLoupeGap}));
+  const Rect second{1024, 0, 512, 384};
+  EXPECT_EQ(PlaceLoupe({1030, 10}, second), (Point{1030 + kLoupeGap, 10 + kLoupeGap}));
   EXPECT_EQ(PlaceLoupe({1530, 380}, second),
-            (LoupePoint{1530 - kLoupeGap - kLoupeWidth, 380 - kLoupeGap - kLoupeHeight}));
+            (Point{1530 - kLoupeGap - kLoupeWidth, 380 - kLoupeGap - kLoupeHeight}));
   // No room on either side: kept inside the screen.
-  const LoupeRect tiny{0, 0, 150, 150};
-  const LoupePoint at = PlaceLoupe({75, 75}, tiny);
+  const Rect tiny{0, 0, 150, 150};
+  const Point at = PlaceLoupe({75, 75}, tiny);
   EXPECT_EQ(at.x, 150 - kLoupeWidth);
   EXPECT_EQ(at.y, 0);
 }
 
 TEST(LoupeCellRect, OneSquarePerDevicePixelInOrder) {
   EXPECT_EQ(LoupeCellRect(-kLoupeRadius, -kLoupeRadius),
-            (LoupeRect{kLoupeBorder, kLoupeBorder, kLoupeCell, kLoupeCell}));
+            (Rect{kLoupeBorder, kLoupeBorder, kLoupeCell, kLoupeCell}));
   EXPECT_EQ(LoupeCellRect(0, 0),
-            (LoupeRect{kLoupeBorder + kLoupeRadius * kLoupeCell,
+            (Rect{kLoupeBorder + kLoupeRadius * kLoupeCell,
                        kLoupeBorder + kLoupeRadius * kLoupeCell, kLoupeCell, kLoupeCell}));
   EXPECT_EQ(LoupeCellRect(kLoupeRadius, -kLoupeRadius).Right(), kLoupeWidth - kLoupeBorder);
   EXPECT_EQ(LoupeCellRect(1, 2).left - LoupeCellRect(0, 2).left, kLoupeCell);
@@ -83,11 +132,11 @@ TEST(LoupeFrameColor, ContrastsWithTheCentre) {
 }
 
 TEST(ArrowStep, OnePixelTenWithCtrl) {
-  EXPECT_EQ(ArrowStep(ArrowKey::kLeft, false), (LoupePoint{-1, 0}));
-  EXPECT_EQ(ArrowStep(ArrowKey::kRight, false), (LoupePoint{1, 0}));
-  EXPECT_EQ(ArrowStep(ArrowKey::kUp, false), (LoupePoint{0, -1}));
-  EXPECT_EQ(ArrowStep(ArrowKey::kDown, true), (LoupePoint{0, 10}));
-  EXPECT_EQ(ArrowStep(ArrowKey::kLeft, true), (LoupePoint{-10, 0}));
+  EXPECT_EQ(ArrowStep(ArrowKey::kLeft, false), (Point{-1, 0}));
+  EXPECT_EQ(ArrowStep(ArrowKey::kRight, false), (Point{1, 0}));
+  EXPECT_EQ(ArrowStep(ArrowKey::kUp, false), (Point{0, -1}));
+  EXPECT_EQ(ArrowStep(ArrowKey::kDown, true), (Point{0, 10}));
+  EXPECT_EQ(ArrowStep(ArrowKey::kLeft, true), (Point{-10, 0}));
 }
 
 TEST(TellThrottle, AtMostOncePerIntervalAndTheLastChangeWins) {

@@ -11,16 +11,16 @@ const std::vector<ScreenArea> kScreens = {{0, 0, 1024, 768, 1.0}, {1024, 0, 512,
 TEST(BlockOnScreen, ClippedToTheScreenHoldingTheCentre) {
   struct Case {
     const char* name;
-    IntPoint centre;
-    std::optional<DeviceRect> area;
+    Point centre;
+    std::optional<Rect> area;
   } cases[] = {
-      {"inside", {100, 100}, DeviceRect{93, 93, 15, 15}},
-      {"top left corner", {0, 0}, DeviceRect{0, 0, 8, 8}},
-      {"bottom right corner of the scaled screen", {2047, 767}, DeviceRect{2040, 760, 8, 8}},
+      {"inside", {100, 100}, Rect{93, 93, 15, 15}},
+      {"top left corner", {0, 0}, Rect{0, 0, 8, 8}},
+      {"bottom right corner of the scaled screen", {2047, 767}, Rect{2040, 760, 8, 8}},
       {"left edge of the scaled screen: nothing of the other",
        {1025, 300},
-       DeviceRect{1024, 293, 9, 15}},
-      {"right edge of the plain screen", {1020, 300}, DeviceRect{1013, 293, 11, 15}},
+       Rect{1024, 293, 9, 15}},
+      {"right edge of the plain screen", {1020, 300}, Rect{1013, 293, 11, 15}},
       {"on no screen", {3000, 10}, std::nullopt},
   };
   for (const Case& c : cases) EXPECT_EQ(BlockOnScreen(c.centre, 7, kScreens), c.area) << c.name;
@@ -29,7 +29,7 @@ TEST(BlockOnScreen, ClippedToTheScreenHoldingTheCentre) {
 TEST(BlockFromImage, RowsWithPaddingLandAtTheirOffsets) {
   // A 3 x 2 area of 32-bit little-endian pixels (0x00RRGGBB), rows padded to 16 bytes,
   // left of and above the centre's row: the rest of the block stays empty.
-  const DeviceRect area{8, 9, 3, 2};
+  const Rect area{8, 9, 3, 2};
   std::vector<std::uint8_t> data(32, 0);
   for (int row = 0; row < 2; ++row) {
     for (int col = 0; col < 3; ++col) {

@@ -7,55 +7,6 @@
 namespace picker {
 namespace {
 
-// Two monitors side by side: a plain one and one scaled by 2 whose device area starts
-// where the first ends (1920 device pixels wide, shown as 960 logical pixels).
-const std::vector<ScreenArea> kScreens = {{0, 0, 1280, 1024, 1.0}, {1280, 0, 960, 540, 2.0}};
-
-TEST(ScreenOfDevicePixel, FindsTheScreenByItsDeviceArea) {
-  struct Case {
-    const char* name;
-    IntPoint device;
-    std::optional<std::size_t> screen;
-  } cases[] = {
-      {"first pixel", {0, 0}, 0},
-      {"last pixel of the plain screen", {1279, 1023}, 0},
-      {"first pixel of the scaled screen", {1280, 0}, 1},
-      {"beyond the scaled screen's logical width, within its device width", {2300, 1000}, 1},
-      {"last device pixel of the scaled screen", {1280 + 1919, 1079}, 1},
-      {"right of every screen", {1280 + 1920, 10}, std::nullopt},
-      {"below the scaled screen, beside the taller plain one", {1500, 1080}, std::nullopt},
-      {"negative", {-1, 5}, std::nullopt},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(ScreenOfDevicePixel(c.device, kScreens), c.screen) << c.name;
-  }
-  EXPECT_EQ(ScreenOfDevicePixel({0, 0}, {}), std::nullopt);
-}
-
-TEST(ScreenOfDevicePixel, FractionalScaleRoundsTheDeviceExtent) {
-  const std::vector<ScreenArea> screens = {{0, 0, 683, 384, 1.5}};  // 1024x576 device pixels
-  EXPECT_EQ(ScreenOfDevicePixel({1023, 575}, screens), 0u);
-  EXPECT_EQ(ScreenOfDevicePixel({1025, 10}, screens), std::nullopt);
-}
-
-TEST(LogicalToDevice, ScalesFromTheScreensCorner) {
-  struct Case {
-    IntPoint logical;
-    std::size_t screen;
-    IntPoint device;
-  } cases[] = {
-      {{10, 20}, 0, {10, 20}},
-      {{1280, 0}, 1, {1280, 0}},
-      {{1281, 1}, 1, {1282, 2}},
-      {{1280 + 959, 539}, 1, {1280 + 1918, 1078}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(LogicalToDevice(c.logical, kScreens[c.screen]), c.device)
-        << c.logical.x << "," << c.logical.y;
-  }
-  EXPECT_EQ(LogicalToDevice({3, 3}, {0, 0, 100, 100, 1.5}), (IntPoint{4, 4}));  // 4.5 down
-}
-
 TEST(DecodePixel, ReadsTheChannelsOfEachLayout) {
   struct Case {
     const char* name;

@@ -1,6 +1,7 @@
 #include "picker/core/loupe.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "colour/colourforms.h"
 
@@ -20,12 +21,32 @@ int PlaceOnAxis(int hot, int size, int gap, int low, int high) {
 
 }  // namespace
 
-LoupePoint PlaceLoupe(LoupePoint hotSpot, const LoupeRect& screen, int width, int height, int gap) {
+Point PlaceLoupe(Point hotSpot, const Rect& screen, int width, int height, int gap) {
   return {PlaceOnAxis(hotSpot.x, width, gap, screen.left, screen.Right()),
           PlaceOnAxis(hotSpot.y, height, gap, screen.top, screen.Bottom())};
 }
 
-LoupeRect LoupeCellRect(int dx, int dy) {
+std::optional<Point> PlaceLoupeAtDevicePixel(Point device, const std::vector<ScreenArea>& screens) {
+  if (screens.empty()) return std::nullopt;
+  const ScreenArea& screen = screens[ScreenOfDevicePixel(device, screens).value_or(0)];
+  return PlaceLoupe(DeviceToLogical(device, screen), screen.Logical());
+}
+
+bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens) {
+  // The loupe's device pixels on the screen that holds its corner; unscaled off every
+  // screen.
+  Rect loupe{topLeft.x, topLeft.y, kLoupeWidth, kLoupeHeight};
+  if (const std::optional<std::size_t> index = ScreenOfLogicalPoint(topLeft, screens)) {
+    const ScreenArea& screen = screens[*index];
+    const Point corner = LogicalToDevice(topLeft, screen);
+    loupe = {corner.x, corner.y, static_cast<int>(std::ceil(kLoupeWidth * screen.ratio)),
+             static_cast<int>(std::ceil(kLoupeHeight * screen.ratio))};
+  }
+  return loupe.Intersects(
+      {device.x - kLoupeRadius, device.y - kLoupeRadius, kLoupeSpan, kLoupeSpan});
+}
+
+Rect LoupeCellRect(int dx, int dy) {
   return {kLoupeBorder + (dx + kLoupeRadius) * kLoupeCell,
           kLoupeBorder + (dy + kLoupeRadius) * kLoupeCell, kLoupeCell, kLoupeCell};
 }
@@ -40,7 +61,7 @@ std::array<std::string, 2> LoupeTexts(TColor centre) {
   return {FormNamed(kHtmlForm).text(centre), FormNamed(kChannelsForm).text(centre)};
 }
 
-LoupePoint ArrowStep(ArrowKey key, bool ctrl) {
+Point ArrowStep(ArrowKey key, bool ctrl) {
   const int step = ctrl ? 10 : 1;
   switch (key) {
     case ArrowKey::kLeft:

@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 
+#include <vector>
+
+#include "base/screengeometry.h"
 #include "colour/tcolor.h"
 
 namespace picker {
@@ -26,38 +29,26 @@ constexpr int kLoupeHeight = kLoupeWidth + 2 * kLoupeTextLine + kLoupeBorder;
 // so the loupe never lies on the pixels it shows.
 constexpr int kLoupeGap = 16;
 
-struct LoupePoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const LoupePoint&, const LoupePoint&) = default;
-};
-
-struct LoupeRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  int Right() const { return left + width; }   // one past the last column
-  int Bottom() const { return top + height; }  // one past the last row
-  bool Contains(LoupePoint p) const {
-    return p.x >= left && p.y >= top && p.x < Right() && p.y < Bottom();
-  }
-  bool Intersects(const LoupeRect& o) const {
-    return left < o.Right() && o.left < Right() && top < o.Bottom() && o.top < Bottom();
-  }
-  friend bool operator==(const LoupeRect&, const LoupeRect&) = default;
-};
-
 // The loupe's top-left corner, in the same (logical) coordinates as `hotSpot` and
 // `screen`: below and right of the hot spot, flipped to the other side of it on each
 // axis where it would leave the screen, and pushed inside the screen where neither side
 // has room.
-LoupePoint PlaceLoupe(LoupePoint hotSpot, const LoupeRect& screen, int width = kLoupeWidth,
+Point PlaceLoupe(Point hotSpot, const Rect& screen, int width = kLoupeWidth,
                       int height = kLoupeHeight, int gap = kLoupeGap);
+
+// The loupe's top-left corner, in desktop (logical) coordinates, for the hot spot at the
+// device pixel `device`: beside it on the screen that holds it, or on the first screen
+// (the primary one) when none does; nothing without screens.
+std::optional<Point> PlaceLoupeAtDevicePixel(Point device, const std::vector<ScreenArea>& screens);
+
+// Whether a loupe whose top-left corner is at the logical point `topLeft` covers any of
+// the device pixels it shows for the hot spot at `device` (its own image would then show
+// the loupe).
+bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens);
 
 // The loupe's square for the device pixel `dx`, `dy` away from the hot spot (each
 // -kLoupeRadius..kLoupeRadius), in the loupe's logical pixels.
-LoupeRect LoupeCellRect(int dx, int dy);
+Rect LoupeCellRect(int dx, int dy);
 
 // The outline drawn around the centre square: black on light pixels, white on dark ones,
 // so that it shows against the pixel it frames.
@@ -69,7 +60,7 @@ std::array<std::string, 2> LoupeTexts(TColor centre);
 
 // The device-pixel step of an arrow key while aiming: one pixel, ten with Ctrl.
 enum class ArrowKey { kLeft, kRight, kUp, kDown };
-LoupePoint ArrowStep(ArrowKey key, bool ctrl);
+Point ArrowStep(ArrowKey key, bool ctrl);
 
 // Limits how often a changing text is told to assistive technology: at most once per
 // interval, and the last change always told in the end.

@@ -18,6 +18,11 @@ const QKeySequence kAboutKey(Qt::Key_F1);
 
 AboutLink::AboutLink(const QFont& font, QWidget* window)
     : ClickLabel(QString::fromUtf8(PICKER_HOME_PAGE), window) {
+  static const bool installed = [] {
+    QAccessible::installFactory(ClickLabelAccessibleFactory);
+    return true;
+  }();
+  (void)installed;
   setObjectName("Label1");
   setGeometry(kLinkRect);
   setAlignment(Qt::AlignCenter);
@@ -30,12 +35,6 @@ AboutLink::AboutLink(const QFont& font, QWidget* window)
   QPalette linkPalette = palette();
   linkPalette.setColor(QPalette::WindowText, Qt::blue);
   setPalette(linkPalette);
-
-  static const bool installed = [] {
-    QAccessible::installFactory(ClickLabelAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
   setAccessibleDescription(QStringLiteral("Opens the About window; %1 does the same")
                                .arg(kAboutKey.toString(QKeySequence::NativeText)));
   auto* about = new QShortcut(kAboutKey, this);

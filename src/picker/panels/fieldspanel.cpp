@@ -59,6 +59,8 @@ std::optional<FieldStep> StepOfKey(int key) {
 
 FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, QWidget* window)
     : QWidget(window), state_(state) {
+  // Before any field exists: an interface is made at a field's first event and kept.
+  InstallFieldAccessibility();
   setObjectName("FieldsPanel");
   setGeometry(kPanelRect);
   for (const FieldLayout& f : kFields) {
@@ -110,7 +112,6 @@ QString FieldsPanel::SpokenColour() const {
 }
 
 void FieldsPanel::MakeAccessible(Announcer& announcer) {
-  InstallFieldAccessibility();
   for (const FieldLayout& f : kFields) {
     LabeledEdit* field = FieldEdit(f.field);
     field->setAccessibleName(QString::fromUtf8(f.accessibleName));

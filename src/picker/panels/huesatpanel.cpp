@@ -44,6 +44,8 @@ void DrawMarker(QPainter& canvas, int x, int y) {
 
 HueSatPanel::HueSatPanel(const PickerState& state, PointerConfiner& confiner, QWidget* window)
     : QFrame(window), state_(state), confiner_(confiner) {
+  // Before any part exists: an interface is made at a part's first event and kept.
+  InstallWindowPartAccessibility();
   setObjectName("Panel4");
   setFrameStyle(QFrame::NoFrame);
   setGeometry(kPanelRect);
@@ -69,7 +71,6 @@ HueSatPanel::HueSatPanel(const PickerState& state, PointerConfiner& confiner, QW
             [this](PaintBox* b, Qt::KeyboardModifiers, int x, int y) { Move(b, x, y); });
     connect(box, &PaintBox::mouseUp, this, [this] { Release(); });
   }
-  InstallWindowPartAccessibility();
 }
 
 HueSatPanel::~HueSatPanel() = default;

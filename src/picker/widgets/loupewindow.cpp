@@ -107,10 +107,10 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   // Nearest-neighbour scaling: every device pixel a square of its own colour.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const LoupeRect first = LoupeCellRect(-kLoupeRadius, -kLoupeRadius);
+  const Rect first = LoupeCellRect(-kLoupeRadius, -kLoupeRadius);
   painter.drawImage(QRect(first.left, first.top, kLoupeSpan * kLoupeCell, kLoupeSpan * kLoupeCell),
                     pixels_);
-  const LoupeRect c = LoupeCellRect(0, 0);
+  const Rect c = LoupeCellRect(0, 0);
   painter.fillRect(c.left, c.top, c.width, 1, frame_);
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);

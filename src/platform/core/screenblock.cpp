@@ -5,30 +5,25 @@
 
 namespace picker {
 
-DeviceRect DeviceRectOf(const ScreenArea& screen) {
-  return {screen.left, screen.top, static_cast<int>(std::lround(screen.width * screen.ratio)),
-          static_cast<int>(std::lround(screen.height * screen.ratio))};
-}
-
-std::optional<DeviceRect> BlockOnScreen(IntPoint centre, int radius,
+std::optional<Rect> BlockOnScreen(Point centre, int radius,
                                         const std::vector<ScreenArea>& screens) {
   const std::optional<std::size_t> index = ScreenOfDevicePixel(centre, screens);
   if (!index) return std::nullopt;
-  const DeviceRect screen = DeviceRectOf(screens[*index]);
+  const Rect screen = DeviceRectOf(screens[*index]);
   const int left = std::max(centre.x - radius, screen.left);
   const int top = std::max(centre.y - radius, screen.top);
   const int right = std::min(centre.x + radius + 1, screen.left + screen.width);
   const int bottom = std::min(centre.y + radius + 1, screen.top + screen.height);
-  return DeviceRect{left, top, right - left, bottom - top};
+  return Rect{left, top, right - left, bottom - top};
 }
 
-PixelBlock EmptyBlock(IntPoint centre, int radius) {
+PixelBlock EmptyBlock(Point centre, int radius) {
   PixelBlock block{centre, radius, {}};
   block.pixels.assign(static_cast<std::size_t>(block.Span() * block.Span()), kNoPixel);
   return block;
 }
 
-PixelBlock BlockFromImage(IntPoint centre, int radius, const DeviceRect& area,
+PixelBlock BlockFromImage(Point centre, int radius, const Rect& area,
                           std::span<const std::uint8_t> data, std::size_t stride,
                           const PixelFormat& format) {
   PixelBlock block = EmptyBlock(centre, radius);

@@ -9,6 +9,7 @@
 #include <span>
 #include <vector>
 
+#include "base/screengeometry.h"
 #include "colour/tcolor.h"
 #include "platform/core/screenpicklogic.h"
 
@@ -18,18 +19,10 @@ namespace picker {
 // in the high byte).
 constexpr TColor kNoPixel = -1;
 
-struct DeviceRect {
-  int left = 0;
-  int top = 0;
-  int width = 0;
-  int height = 0;
-  friend bool operator==(const DeviceRect&, const DeviceRect&) = default;
-};
-
 // (2 × radius + 1)² colours of the device pixels around `centre`, row by row from the
 // top-left.
 struct PixelBlock {
-  IntPoint centre;
+  Point centre;
   int radius = 0;
   std::vector<TColor> pixels;
 
@@ -41,22 +34,19 @@ struct PixelBlock {
   TColor Centre() const { return At(0, 0); }
 };
 
-// The device rectangle of a screen: its top-left corner as given, its extent scaled.
-DeviceRect DeviceRectOf(const ScreenArea& screen);
-
 // The part of the block around `centre` that lies on the screen holding `centre`;
 // nothing when no screen holds it.
-std::optional<DeviceRect> BlockOnScreen(IntPoint centre, int radius,
+std::optional<Rect> BlockOnScreen(Point centre, int radius,
                                         const std::vector<ScreenArea>& screens);
 
 // The block around `centre` from an image of the device pixels of `area` (a part of the
 // block) as the display returns it, `stride` bytes per row; pixels outside `area` are
 // kNoPixel, and so are pixels the format cannot decode.
-PixelBlock BlockFromImage(IntPoint centre, int radius, const DeviceRect& area,
+PixelBlock BlockFromImage(Point centre, int radius, const Rect& area,
                           std::span<const std::uint8_t> data, std::size_t stride,
                           const PixelFormat& format);
 
 // A block of kNoPixel only: the centre lies on no screen.
-PixelBlock EmptyBlock(IntPoint centre, int radius);
+PixelBlock EmptyBlock(Point centre, int radius);
 
 }  // namespace picker

@@ -8,10 +8,6 @@ namespace picker {
 
 namespace {
 
-int DeviceExtent(int logical, double ratio) {
-  return static_cast<int>(std::lround(logical * ratio));
-}
-
 // One channel of a masked pixel value, widened or narrowed to 0..255.
 int Channel(std::uint32_t value, std::uint32_t mask) {
   const int shift = std::countr_zero(mask);
@@ -27,24 +23,6 @@ bool IsChannelMask(std::uint32_t mask) {
 }
 
 }  // namespace
-
-std::optional<std::size_t> ScreenOfDevicePixel(IntPoint device,
-                                               const std::vector<ScreenArea>& screens) {
-  for (std::size_t i = 0; i < screens.size(); ++i) {
-    const ScreenArea& s = screens[i];
-    if (device.x >= s.left && device.y >= s.top &&
-        device.x < s.left + DeviceExtent(s.width, s.ratio) &&
-        device.y < s.top + DeviceExtent(s.height, s.ratio)) {
-      return i;
-    }
-  }
-  return std::nullopt;
-}
-
-IntPoint LogicalToDevice(IntPoint logical, const ScreenArea& screen) {
-  return {screen.left + static_cast<int>(std::floor((logical.x - screen.left) * screen.ratio)),
-          screen.top + static_cast<int>(std::floor((logical.y - screen.top) * screen.ratio))};
-}
 
 std::optional<TColor> DecodePixel(std::span<const std::uint8_t> data, const PixelFormat& format) {
   const int bytes = format.bitsPerPixel / 8;

@@ -1,7 +1,7 @@
-// The arithmetic behind reading one screen pixel, apart from any display connection:
-// which screen holds a device pixel, how a desktop point maps to device pixels under a
-// scale factor, how a raw image pixel becomes a colour, and which way of reading the
-// screen a session offers.
+// The arithmetic behind reading one screen pixel, apart from any display connection: how
+// a raw image pixel becomes a colour, and which way of reading the screen a session
+// offers. Which screen holds a point, and the scale between logical and device pixels,
+// are the screen geometry's (base/screengeometry.h).
 #pragma once
 
 #include <cstddef>
@@ -16,12 +16,6 @@
 
 namespace picker {
 
-struct IntPoint {
-  int x = 0;
-  int y = 0;
-  friend bool operator==(const IntPoint&, const IntPoint&) = default;
-};
-
 // What one direct read of a screen pixel gave: a colour, or why none.
 enum class PixelReadFailure {
   kOffScreen,  // the point lies on no screen
@@ -31,26 +25,6 @@ struct PixelRead {
   std::optional<TColor> color;
   PixelReadFailure failure = PixelReadFailure::kRefused;
 };
-
-// One screen as the toolkit describes it: its desktop (logical) rectangle and the number
-// of device pixels per logical pixel. The toolkit keeps a screen's top-left corner in
-// device pixels and scales only its extent, so the device rectangle starts at the same
-// corner and is `ratio` times as large.
-struct ScreenArea {
-  int left = 0;
-  int top = 0;
-  int width = 0;   // logical pixels
-  int height = 0;  // logical pixels
-  double ratio = 1.0;
-};
-
-// The index of the first screen whose device rectangle holds the device pixel, if any.
-std::optional<std::size_t> ScreenOfDevicePixel(IntPoint device,
-                                               const std::vector<ScreenArea>& screens);
-
-// The device pixel under a logical point of `screen` (its top-left device pixel when one
-// logical pixel covers several).
-IntPoint LogicalToDevice(IntPoint logical, const ScreenArea& screen);
 
 // How a pixel is laid out in an image the display returns.
 struct PixelFormat {

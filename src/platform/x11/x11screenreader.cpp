@@ -2,28 +2,18 @@
 
 #include <xcb/xcb.h>
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <algorithm>
 #include <span>
 #include <vector>
 
 #include "platform/core/screenblock.h"
 #include "platform/core/screenpicklogic.h"
+#include "platform/desktopscreens.h"
 #include "platform/x11/x11connection.h"
 
 namespace picker {
 
 namespace {
-
-std::vector<ScreenArea> ScreenAreas() {
-  std::vector<ScreenArea> areas;
-  for (const QScreen* screen : QGuiApplication::screens()) {
-    const QRect g = screen->geometry();
-    areas.push_back({g.x(), g.y(), g.width(), g.height(), screen->devicePixelRatio()});
-  }
-  return areas;
-}
 
 // How the server lays out a pixel of `depth` in images of `visual`; nothing for formats
 // without direct colour channels (palette visuals).
@@ -61,7 +51,7 @@ struct RootImage {
 };
 
 std::optional<RootImage> ReadRootImage(xcb_connection_t* connection, const xcb_screen_t* screen,
-                                       const DeviceRect& area) {
+                                       const Rect& area) {
   auto cookie = xcb_get_image(
       connection, XCB_IMAGE_FORMAT_Z_PIXMAP, screen->root, static_cast<std::int16_t>(area.left),
       static_cast<std::int16_t>(area.top), static_cast<std::uint16_t>(area.width),
@@ -98,7 +88,7 @@ std::optional<QPoint> X11ScreenReader::CursorPos() {
 X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
   // The server answers a point outside the root window with an error, and a point
   // between monitors with undefined pixels: only read points on a screen.
-  if (!ScreenOfDevicePixel({device.x(), device.y()}, ScreenAreas())) {
+  if (!ScreenOfDevicePixel({device.x(), device.y()}, DesktopScreens())) {
     return {std::nullopt, Failure::kOffScreen};
   }
   xcb_connection_t* connection = X11Connection();
@@ -114,11 +104,11 @@ X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
 }
 
 std::optional<PixelBlock> X11ScreenReader::BlockAround(QPoint device, int radius) {
-  const IntPoint centre{device.x(), device.y()};
+  const Point centre{device.x(), device.y()};
   xcb_connection_t* connection = X11Connection();
   if (!connection) return std::nullopt;
   const xcb_screen_t* screen = DefaultScreen(connection);
-  std::optional<DeviceRect> area = BlockOnScreen(centre, radius, ScreenAreas());
+  std::optional<Rect> area = BlockOnScreen(centre, radius, DesktopScreens());
   if (area) {
     // The server answers a rectangle reaching outside the root window with an error.
     const int right = std::min(area->left + area->width, int{screen->width_in_pixels});
