@@ -25,6 +25,9 @@ namespace picker {
 namespace {
 
 constexpr QRect kPalletBoxRect(8, 88, 73, 17);
+// Milliseconds between two draws during a drag: a screen shows no more than one frame in
+// this time, however often the pointer moves.
+constexpr int kFrameMs = 16;
 // How long a notice waits for the screen reader's own word on a change (a check box's
 // "checked"), which would otherwise cut the notice short.
 constexpr int kAfterOwnWordMs = 400;
@@ -65,6 +68,11 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   InstallAccessibility();
   // The notices for assistive technology, which every panel that speaks is handed.
   announcer_ = new Announcer(this);
+  drawnSwatch_ = state_.Color();
+  frame_.setSingleShot(true);
+  frame_.setInterval(kFrameMs);
+  frame_.setTimerType(Qt::PreciseTimer);
+  connect(&frame_, &QTimer::timeout, this, &TMainForm::DrawFrame);
   CreatePanels();
   WirePanels();
   SetWindowCaption(this);
@@ -86,10 +94,10 @@ void TMainForm::CreatePanels() {
   connect(link, &ClickLabel::clicked, this, [this] { ShowInfoForm(services_, this); });
   swatch_ = new SwatchPanel(state_, services_, *announcer_, this);
   fields_ = new FieldsPanel(state_, *announcer_, this);
-  palette_ = new PalettePanel(services_.confiner, this);
+  palette_ = new PalettePanel(services_, this);
   // Above the fields' panel, whose corner it shares.
   CreatePalletBox();
-  hueSat_ = new HueSatPanel(state_, services_.confiner, this);
+  hueSat_ = new HueSatPanel(state_, services_, this);
   WatchClipping(this, {hueSat_, palette_});
 }
 
@@ -114,22 +122,21 @@ void TMainForm::CreatePalletBox() {
 void TMainForm::WirePanels() {
   connect(fields_, &FieldsPanel::hsvEdited, this,
           [this](const std::string& h, const std::string& s, const std::string& v) {
-            const TColor before = state_.Color();
-            Show(state_.UpdateFromHsvEdits(h, s, v), before);
+            Show(state_.UpdateFromHsvEdits(h, s, v));
             hueSat_->ShowMarkers();
           });
   connect(fields_, &FieldsPanel::rgbEdited, this,
           [this](const std::string& r, const std::string& g, const std::string& b) {
-            const TColor before = state_.Color();
-            Show(state_.UpdateFromRgbEdits(r, g, b), before);
+            Show(state_.UpdateFromRgbEdits(r, g, b));
             hueSat_->ShowMarkers();
           });
   connect(fields_, &FieldsPanel::wordEdited, this, [this](const std::string& word) {
-    const TColor before = state_.Color();
-    Show(state_.UpdateFromWordEdit(word), before);
+    Show(state_.UpdateFromWordEdit(word));
     hueSat_->ShowMarkers();
   });
   connect(hueSat_, &HueSatPanel::markersMoved, this, &TMainForm::MoveMarkers);
+  // The release shows the drag's last state at once.
+  connect(hueSat_, &HueSatPanel::dragEnded, this, &TMainForm::DrawFrame);
   connect(palette_, &PalettePanel::colourChosen, this,
           [this](TColor colour) { TakeColour(colour, ColourSource::kPalette); });
   connect(swatch_, &SwatchPanel::colourTaken, this,
@@ -139,22 +146,38 @@ void TMainForm::WirePanels() {
 }
 
 void TMainForm::TakeColour(TColor colour, ColourSource) {
-  const TColor before = state_.Color();
-  Show(state_.UpdateFromColor(colour), before);
+  Show(state_.UpdateFromColor(colour));
   hueSat_->ShowMarkers();
 }
 
-void TMainForm::Show(const ShownColour& shown, TColor swatchBefore) {
-  if (state_.Color() != swatchBefore) swatch_->ColourChanged();
+void TMainForm::Show(const ShownColour& shown) {
+  // A drag's undrawn frame first, so that this update is drawn over it.
+  DrawFrame();
+  ShowSwatch();
   fields_->Show(shown);
 }
 
+void TMainForm::ShowSwatch() {
+  if (state_.Color() == drawnSwatch_) return;
+  drawnSwatch_ = state_.Color();
+  swatch_->ColourChanged();
+}
+
 void TMainForm::MoveMarkers(double hueX, double satY, double valY) {
-  const TColor before = state_.Color();
-  const ShownColour shown = state_.UpdateFromMarkers(hueX, satY, valY);
-  // The boxes follow the pointer first, then the fields and the swatch.
+  // Each move writes every field: the last one holds all there is to draw.
+  undrawn_ = state_.UpdateFromMarkers(hueX, satY, valY);
+  if (!frame_.isActive()) frame_.start();
+}
+
+void TMainForm::DrawFrame() {
+  frame_.stop();
+  if (!undrawn_) return;
+  const ShownColour shown = std::move(*undrawn_);
+  undrawn_.reset();
+  // The boxes follow the pointer first, then the swatch and the fields.
   hueSat_->ShowMarkers();
-  Show(shown, before);
+  ShowSwatch();
+  fields_->Show(shown);
 }
 
 void TMainForm::ShowPalette(bool shown) {

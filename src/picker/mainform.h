@@ -4,7 +4,9 @@
 // every panel shows the new state. Its own keys are Enter (the next field) and Esc.
 #pragma once
 
+#include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "picker/core/pickerstate.h"
 #include "platform/services.h"
@@ -44,8 +46,14 @@ class TMainForm : public QWidget {
   // takes it, and every panel shows it.
   void TakeColour(TColor colour, ColourSource source);
   // Shows an update: the swatch, then the fields' texts, in order.
-  void Show(const ShownColour& shown, TColor swatchBefore);
+  void Show(const ShownColour& shown);
+  // Paints the swatch and tells assistive technology, where its colour changed.
+  void ShowSwatch();
+  // A drag's move: the state follows at once, the screen at the next frame.
   void MoveMarkers(double hueX, double satY, double valY);
+  // Draws what the drag's moves since the last frame left: the boxes, the swatch and the
+  // fields, all from the same state.
+  void DrawFrame();
   void ShowPalette(bool shown);
   // Moves the focus to the next control in tab order that takes the focus by keyboard,
   // wrapping from the last to the first.
@@ -60,6 +68,11 @@ class TMainForm : public QWidget {
   HueSatPanel* hueSat_;
   PalettePanel* palette_;
   bool boxesConfinable_ = false;
+  // What a drag's last move leaves to be drawn at the next frame, and the swatch's
+  // colour as last drawn.
+  QTimer frame_;
+  std::optional<ShownColour> undrawn_;
+  TColor drawnSwatch_ = 0;
 };
 
 }  // namespace picker

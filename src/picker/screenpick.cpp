@@ -2,10 +2,12 @@
 
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QTimer>
 
 #include "base/errors.h"
 #include "picker/core/loupe.h"
+#include "picker/dragwatch.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopscreens.h"
 #include "widgets/announcer.h"
@@ -33,6 +35,10 @@ void RestoreCursor() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
+// Milliseconds between two draws of the loupe: a screen shows no more than one frame
+// in this time, however often the pointer moves.
+constexpr int kFrameMs = 16;
+
 // Milliseconds that the windows a moved loupe uncovers get to draw themselves again
 // before the pixels there are read.
 constexpr int kUncoverMs = 40;
@@ -43,8 +49,24 @@ bool IsArrow(int key) {
 
 }  // namespace
 
-ScreenPick::ScreenPick(Services& services, Announcer& announcer, QObject* parent)
-    : QObject(parent), services_(services), announcer_(announcer) {}
+ScreenPick::ScreenPick(Services& services, Announcer& announcer, QWidget* swatch)
+    : QObject(swatch),
+      services_(services),
+      announcer_(announcer),
+      dragWatch_(new DragWatch(services.screen, swatch->window())) {
+  frame_.setSingleShot(true);
+  frame_.setInterval(kFrameMs);
+  frame_.setTimerType(Qt::PreciseTimer);
+  connect(&frame_, &QTimer::timeout, this, &ScreenPick::Update);
+  // A screen that changes under a loupe that stands still: placed again.
+  for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
+  connect(qApp, &QGuiApplication::screenAdded, this, &ScreenPick::WatchScreen);
+  connect(qApp, &QGuiApplication::screenRemoved, this, &ScreenPick::ScheduleUpdate);
+}
+
+void ScreenPick::WatchScreen(QScreen* screen) {
+  connect(screen, &QScreen::geometryChanged, this, &ScreenPick::ScheduleUpdate);
+}
 
 ScreenPick::~ScreenPick() {
   End();
@@ -55,6 +77,8 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
   ShowPickCursor();
   Begin(Mode::kDrag);
+  // A drag whose pointer is taken away takes nothing.
+  dragWatch_->Start([this] { DragCancelled(); });
   SetShown(modifiers & Qt::ShiftModifier);
 }
 
@@ -72,6 +96,7 @@ void ScreenPick::DragReleased() {
 
 void ScreenPick::DragCancelled() {
   if (mode_ == Mode::kKeyboard) return;
+  dragWatch_->Stop();
   if (mode_ == Mode::kDrag) End();
   RestoreCursor();
 }
@@ -145,13 +170,10 @@ LoupeWindow& ScreenPick::MakeLoupe() {
 }
 
 void ScreenPick::ScheduleUpdate() {
-  if (updatePosted_) return;
-  updatePosted_ = true;
-  QMetaObject::invokeMethod(this, &ScreenPick::Update, Qt::QueuedConnection);
+  if (shown_ && !frame_.isActive()) frame_.start();
 }
 
 void ScreenPick::Update() {
-  updatePosted_ = false;
   if (!shown_ || !loupe_) return;
   const QPoint device = services_.screen.CursorPos();
   const std::vector<ScreenArea> screens = DesktopScreens();

@@ -7,16 +7,20 @@
 #pragma once
 
 #include <QObject>
+#include <QTimer>
 #include <memory>
 
 #include "colour/tcolor.h"
 #include "platform/services.h"
 
 class QKeyEvent;
+class QScreen;
+class QWidget;
 
 namespace picker {
 
 class Announcer;
+class DragWatch;
 class LoupeWindow;
 
 class ScreenPick : public QObject {
@@ -24,8 +28,8 @@ class ScreenPick : public QObject {
 
  public:
   // `announcer` speaks the loupe's colour while the keyboard aims (a screen reader does
-  // not follow the name of a window that takes no focus).
-  ScreenPick(Services& services, Announcer& announcer, QObject* parent = nullptr);
+  // not follow the name of a window that takes no focus); `swatch` is where drags start.
+  ScreenPick(Services& services, Announcer& announcer, QWidget* swatch);
   ~ScreenPick() override;
 
   // The eyedropper drag: the left press on the swatch, the pointer's moves while the
@@ -33,7 +37,7 @@ class ScreenPick : public QObject {
   void DragStarted(Qt::KeyboardModifiers modifiers);
   void DragMoved(Qt::KeyboardModifiers modifiers);
   void DragReleased();
-  // Ends a drag without taking anything (another window took the pointer).
+  // Ends a drag without taking anything (a menu or another program took the pointer).
   void DragCancelled();
 
   // A pick without a mouse button. Where the screen cannot be read directly it is the
@@ -58,9 +62,10 @@ class ScreenPick : public QObject {
   void End();
   void TakePixelUnderPointer();
   void SetShown(bool shown);
-  // Draws the last position at the next turn of the event loop; moves that arrive
-  // before then are merged into it.
+  // Draws the last position at the next frame; moves that arrive before then are merged
+  // into it.
   void ScheduleUpdate();
+  void WatchScreen(QScreen* screen);
   void Update();
   bool HandleKey(QKeyEvent* event, bool pressed);
   void Step(int key, bool ctrl);
@@ -71,7 +76,8 @@ class ScreenPick : public QObject {
   Announcer& announcer_;
   Mode mode_ = Mode::kIdle;
   bool shown_ = false;
-  bool updatePosted_ = false;
+  QTimer frame_;
+  DragWatch* dragWatch_;
   bool uncovering_ = false;
   std::unique_ptr<LoupeWindow> loupe_;
 };

@@ -65,6 +65,10 @@ bool DesktopScreenReader::ReadsDirectly() {
   return direct_.block(CursorPos(), 0).has_value();
 }
 
+std::optional<bool> DesktopScreenReader::LeftButtonHeld() {
+  return direct_.leftButtonHeld ? direct_.leftButtonHeld() : std::nullopt;
+}
+
 bool DesktopScreenReader::PortalAfterRefusal() {
   if (!portalAfterRefusal_) {
     const bool allowed =

@@ -22,6 +22,7 @@ struct DirectScreenRead {
   std::function<PixelRead(QPoint)> read;
   std::function<std::optional<QPoint>()> cursor;
   std::function<std::optional<PixelBlock>(QPoint, int)> block;
+  std::function<std::optional<bool>()> leftButtonHeld;
 };
 
 class DesktopScreenReader : public ScreenReader {
@@ -47,6 +48,7 @@ class DesktopScreenReader : public ScreenReader {
   std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
   // True when the way chosen is the direct read and the display gives pixels.
   bool ReadsDirectly() override;
+  std::optional<bool> LeftButtonHeld() override;
 
  private:
   // The way chosen at the first read; nothing when none works.

@@ -48,7 +48,7 @@ std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family) {
   DirectScreenRead direct;
   if (family == PlatformFamily::kX11) {
     direct = {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
-              X11ScreenReader::BlockAround};
+              X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld};
   }
   return std::make_unique<DesktopScreenReader>(std::move(order),
                                                std::make_unique<PortalColorPicker>(), direct);

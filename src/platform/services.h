@@ -53,6 +53,9 @@ class ScreenReader {
   // Whether the pixels are read straight from the display, so that BlockAround can show
   // them while the user aims; false where the desktop's portal picks instead.
   virtual bool ReadsDirectly() { return false; }
+  // Whether the left mouse button is held down now, as the display has it (not as the
+  // program's event queue has it); nothing where the display does not tell.
+  virtual std::optional<bool> LeftButtonHeld() { return std::nullopt; }
 };
 
 // Moves and holds the pointer while a pick is aimed from the keyboard.

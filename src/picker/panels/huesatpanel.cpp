@@ -4,6 +4,7 @@
 #include <QPainter>
 
 #include "colour/spokencolour.h"
+#include "picker/dragwatch.h"
 #include "picker/panels/windowparts.h"
 #include "picker/widgets/paintbox.h"
 #include "platform/services.h"
@@ -42,8 +43,11 @@ void DrawMarker(QPainter& canvas, int x, int y) {
   for (const MarkerArm& arm : MarkerArms(x, y)) DrawSegment(canvas, arm.x, arm.y, arm.dx, arm.dy);
 }
 
-HueSatPanel::HueSatPanel(const PickerState& state, PointerConfiner& confiner, QWidget* window)
-    : QFrame(window), state_(state), confiner_(confiner) {
+HueSatPanel::HueSatPanel(const PickerState& state, Services& services, QWidget* window)
+    : QFrame(window),
+      state_(state),
+      services_(services),
+      dragWatch_(new DragWatch(services.screen, window)) {
   // Before any part exists: an interface is made at a part's first event and kept.
   InstallWindowPartAccessibility();
   setObjectName("Panel4");
@@ -76,7 +80,7 @@ HueSatPanel::HueSatPanel(const PickerState& state, PointerConfiner& confiner, QW
 HueSatPanel::~HueSatPanel() = default;
 
 void HueSatPanel::MakeConfinable() {
-  for (PaintBox* box : {field_, bar_}) MakeBoxConfinable(confiner_, box);
+  for (PaintBox* box : {field_, bar_}) MakeBoxConfinable(services_.confiner, box);
 }
 
 void HueSatPanel::PaintField(QPainter& canvas) {
@@ -91,7 +95,12 @@ void HueSatPanel::PaintField(QPainter& canvas) {
 
 void HueSatPanel::PaintBar(QPainter& canvas) {
   if (!barImage_) barImage_ = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
-  FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
+  // A drag along the bar changes only its marker.
+  if (state_.HueX() != barHueX_ || state_.SatY() != barSatY_) {
+    FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
+    barHueX_ = state_.HueX();
+    barSatY_ = state_.SatY();
+  }
   canvas.drawImage(QPoint(0, 0), AsQImage(*barImage_), QRect(0, 0, kBarWidth, kFieldHeight));
   DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
 }
@@ -114,8 +123,10 @@ QString HueSatPanel::MarkerDescription(const PaintBox* box) const {
 }
 
 void HueSatPanel::Press(PaintBox* box, int x, int y) {
-  confiner_.Confine(box);
+  services_.confiner.Confine(box);
   dragging_ = true;
+  // A drag whose pointer is taken away ends as a release where the pointer last was.
+  dragWatch_->Start([this] { Release(); });
   // The pressed point is taken at once, exactly as a move to it.
   Move(box, x, y);
 }
@@ -133,8 +144,11 @@ void HueSatPanel::Move(PaintBox* box, int x, int y) {
 }
 
 void HueSatPanel::Release() {
-  confiner_.Release();
+  dragWatch_->Stop();
+  services_.confiner.Release();
+  if (!dragging_) return;
   dragging_ = false;
+  emit dragEnded();
 }
 
 }  // namespace picker

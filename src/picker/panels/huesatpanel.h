@@ -14,14 +14,15 @@ class QPainter;
 
 namespace picker {
 
+class DragWatch;
 class PaintBox;
-class PointerConfiner;
+struct Services;
 
 class HueSatPanel : public QFrame {
   Q_OBJECT
 
  public:
-  HueSatPanel(const PickerState& state, PointerConfiner& confiner, QWidget* window);
+  HueSatPanel(const PickerState& state, Services& services, QWidget* window);
   ~HueSatPanel() override;
 
   // Redraws the field and the bar from the state before returning, and tells assistive
@@ -38,6 +39,8 @@ class HueSatPanel : public QFrame {
   // A drag moved the markers to these positions (the state's units: hue / 2 across,
   // 100 - saturation down, 100 - value down).
   void markersMoved(double hueX, double satY, double valY);
+  // The drag is over: released, or its pointer lost.
+  void dragEnded();
 
  private:
   void PaintField(QPainter& canvas);
@@ -47,7 +50,8 @@ class HueSatPanel : public QFrame {
   void Release();
 
   const PickerState& state_;
-  PointerConfiner& confiner_;
+  Services& services_;
+  DragWatch* dragWatch_;
   PaintBox* field_;
   PaintBox* bar_;
   QFrame* fieldFrame_;
@@ -59,6 +63,9 @@ class HueSatPanel : public QFrame {
   std::unique_ptr<Bgr24Image> fieldImage_;
   QImage fieldScreenImage_;
   std::unique_ptr<Bgr24Image> barImage_;
+  // The hue and saturation the bar's strip was filled for.
+  double barHueX_ = -1;
+  double barSatY_ = -1;
 };
 
 // Draws the cross-hair centred on (x, y), cut off by the canvas's edges.

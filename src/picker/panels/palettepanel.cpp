@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "picker/dragwatch.h"
 #include "picker/panels/windowparts.h"
 #include "picker/widgets/desktopcolours.h"
 #include "platform/services.h"
@@ -25,8 +26,10 @@ void DrawCell(QPainter& canvas, int col, int row, const QRect& rect, GridDrawSta
 
 }  // namespace
 
-PalettePanel::PalettePanel(PointerConfiner& confiner, QWidget* window)
-    : PaletteGrid("SG", window), confiner_(confiner) {
+PalettePanel::PalettePanel(Services& services, QWidget* window)
+    : PaletteGrid("SG", window),
+      services_(services),
+      dragWatch_(new DragWatch(services.screen, window)) {
   move(kPanelAt);
   setAccessibleName(QStringLiteral("Web palette"));
   connect(this, &PaletteGrid::drawCell, this,
@@ -35,12 +38,22 @@ PalettePanel::PalettePanel(PointerConfiner& confiner, QWidget* window)
   connect(this, &PaletteGrid::selectCell, this,
           [this](PaletteGrid*, int col, int row, bool&) { emit colourChosen(CellColour(col, row)); });
   // Held on the cells, inside the border, so a drag sweeps the palette without leaving it.
-  connect(this, &PaletteGrid::mouseDown, this, [this] { confiner_.Confine(CellArea()); });
-  connect(this, &PaletteGrid::mouseUp, this, [this] { confiner_.Release(); });
+  connect(this, &PaletteGrid::mouseDown, this, [this] {
+    services_.confiner.Confine(CellArea());
+    // A drag whose pointer is taken away ends where it last was.
+    dragWatch_->Start([this] {
+      StopFollowing();
+      services_.confiner.Release();
+    });
+  });
+  connect(this, &PaletteGrid::mouseUp, this, [this] {
+    dragWatch_->Stop();
+    services_.confiner.Release();
+  });
 }
 
 void PalettePanel::MakeConfinable() {
-  MakeBoxConfinable(confiner_, CellArea());
+  MakeBoxConfinable(services_.confiner, CellArea());
 }
 
 }  // namespace picker

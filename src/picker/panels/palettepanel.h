@@ -8,13 +8,14 @@
 
 namespace picker {
 
-class PointerConfiner;
+class DragWatch;
+struct Services;
 
 class PalettePanel : public PaletteGrid {
   Q_OBJECT
 
  public:
-  PalettePanel(PointerConfiner& confiner, QWidget* window);
+  PalettePanel(Services& services, QWidget* window);
 
   // Readies the cells for holding the pointer; the first time the window shows them.
   void MakeConfinable();
@@ -24,7 +25,8 @@ class PalettePanel : public PaletteGrid {
   void colourChosen(TColor colour);
 
  private:
-  PointerConfiner& confiner_;
+  Services& services_;
+  DragWatch* dragWatch_;
 };
 
 }  // namespace picker

@@ -50,6 +50,9 @@ class PaletteGrid : public QFrame {
   // mouse (assistive technology's press on a cell).
   void ChooseCell(int col, int row);
 
+  // Stops following a left drag, keeping the current cell (the drag lost the pointer).
+  void StopFollowing() { selecting_ = false; }
+
   // The client area inside the border: exactly the cells, on a native window.
   QWidget* CellArea() const { return cellArea_; }
 

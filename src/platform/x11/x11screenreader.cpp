@@ -85,6 +85,16 @@ std::optional<QPoint> X11ScreenReader::CursorPos() {
   return QPoint(reply->root_x, reply->root_y);
 }
 
+std::optional<bool> X11ScreenReader::LeftButtonHeld() {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return std::nullopt;
+  const xcb_screen_t* screen = DefaultScreen(connection);
+  const XcbReply<xcb_query_pointer_reply_t> reply(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+  if (!reply) return std::nullopt;
+  return (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
+}
+
 X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
   // The server answers a point outside the root window with an error, and a point
   // between monitors with undefined pixels: only read points on a screen.

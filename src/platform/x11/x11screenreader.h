@@ -22,6 +22,8 @@ class X11ScreenReader {
   // The pointer's hot spot in device pixels, now; nothing without an X connection or
   // while the pointer is on another X screen.
   static std::optional<QPoint> CursorPos();
+  // Whether the pointer's left button is down now; nothing without an X connection.
+  static std::optional<bool> LeftButtonHeld();
   // The colour of the device pixel at `device`.
   static Result PixelAt(QPoint device);
   // The block of `radius` around `device`, read in one request and decoded as PixelAt

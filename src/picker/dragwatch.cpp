@@ -1,0 +1,88 @@
+#include "picker/dragwatch.h"
+
+#include <QApplication>
+#include <QMouseEvent>
+#include <QWidget>
+
+#include "platform/services.h"
+
+namespace picker {
+
+namespace {
+
+// How often the display is asked for the button during a drag.
+constexpr int kPollMs = 100;
+// How long a release that the display has already seen may take to reach the program: a
+// busy machine can hold the release in the queue for a while, and a drag taken for lost
+// too early would throw away a pick.
+constexpr int kReleaseOnItsWayMs = 500;
+
+}  // namespace
+
+DragWatch::DragWatch(ScreenReader& screen, QWidget* window)
+    : QObject(window), screen_(screen), window_(window) {
+  poll_.setInterval(kPollMs);
+  connect(&poll_, &QTimer::timeout, this, &DragWatch::Poll);
+  confirm_.setSingleShot(true);
+  confirm_.setInterval(kReleaseOnItsWayMs);
+  connect(&confirm_, &QTimer::timeout, this, [this] {
+    // Still no release, and the button still up: the release went elsewhere.
+    const std::optional<bool> held = screen_.LeftButtonHeld();
+    if (held && !*held) Lose();
+  });
+}
+
+DragWatch::~DragWatch() {
+  Stop();
+}
+
+void DragWatch::Start(std::function<void()> lost) {
+  if (!lost_) qApp->installEventFilter(this);
+  lost_ = std::move(lost);
+  poll_.start();
+}
+
+void DragWatch::Stop() {
+  if (lost_ && qApp) qApp->removeEventFilter(this);
+  lost_ = nullptr;
+  poll_.stop();
+  confirm_.stop();
+}
+
+void DragWatch::Poll() {
+  if (confirm_.isActive()) return;
+  const std::optional<bool> held = screen_.LeftButtonHeld();
+  if (held && !*held) confirm_.start();
+}
+
+void DragWatch::Lose() {
+  if (!lost_) return;
+  const std::function<void()> lost = std::move(lost_);
+  Stop();
+  lost();
+}
+
+bool DragWatch::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::MouseMove: {
+      const auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->window() == window_ &&
+          !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+        Lose();
+      }
+      break;
+    }
+    case QEvent::WindowDeactivate:
+    case QEvent::Hide:
+      if (watched == window_) Lose();
+      break;
+    case QEvent::WindowStateChange:
+      if (watched == window_ && window_->isMinimized()) Lose();
+      break;
+    default:
+      break;
+  }
+  return false;
+}
+
+}  // namespace picker

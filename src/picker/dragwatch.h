@@ -1,0 +1,46 @@
+// Notices that a drag has lost the pointer: the desktop, the window manager or another
+// program took it while the button was held, and the release will never reach the
+// program. Without this the drag would go on, and the colour would follow a pointer that
+// no button holds. A drag is taken as lost when
+// - the display says the left button is up, and still no release has arrived half a
+//   second later (X11, asked ten times a second during the drag);
+// - a move reaches the program with the left button up (every platform);
+// - the window is deactivated, hidden or minimised.
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+#include <functional>
+
+class QWidget;
+
+namespace picker {
+
+class ScreenReader;
+
+class DragWatch : public QObject {
+ public:
+  // Watches drags in `window`.
+  DragWatch(ScreenReader& screen, QWidget* window);
+  ~DragWatch() override;
+
+  // From a press: `lost` runs once if the drag loses the pointer before Stop.
+  void Start(std::function<void()> lost);
+  // At the release, or when the drag ends otherwise.
+  void Stop();
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Poll();
+  void Lose();
+
+  ScreenReader& screen_;
+  QWidget* window_;
+  QTimer poll_;
+  QTimer confirm_;
+  std::function<void()> lost_;
+};
+
+}  // namespace picker
