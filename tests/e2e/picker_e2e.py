@@ -228,6 +228,15 @@ def move_pointer(point, wait=wait_for):
     wait(arrived, f"the pointer at {point}")
 
 
+def keyboard_holder():
+    """The window that holds the X input focus, as a number: the client window holding
+    it (xdotool's lookup), or None when no window does."""
+    try:
+        return int(run("xdotool", "getwindowfocus").strip())
+    except (RuntimeError, ValueError):
+        return None
+
+
 def pointer_moves_freely():
     """Moves the pointer to a far corner and tells whether it got there. Moving again
     at each try matters: a move sent before the program lifted a confinement stays held."""
@@ -681,11 +690,52 @@ class Picker:
         self.click(*(at or self.LABEL))
         return self.wait(lambda: self.find_window(" - InfoForm$"), "the About window")
 
+    # How often a window that should hold the keyboard is asked for again, and how long a
+    # key the About window holds may take to close it before it is sent again.
+    ACTIVATION_INTERVAL = 0.5
+    KEY_AGAIN_AFTER = 3.0
+
     def close_about(self, key="Escape"):
-        """Closes the About window with `key` and waits until it is gone."""
-        self.keys(key)
-        self.wait(lambda: self.find_window(" - InfoForm$", visible=False) is None,
-                  "the About window to close")
+        """Closes the About window with `key` and waits until it is gone.
+
+        A key reaches the window that holds the X input focus when xdotool sends it, and is
+        lost when that is not the About window (the window manager has not focused it yet,
+        or has handed the focus elsewhere since). So the key goes only while the About
+        window is shown and holds the focus; while it is shown without the focus it is
+        activated again, and the key sent again once it holds it. A key sent twice reaches
+        nothing else: a second one sent while the first is being handled goes to the About
+        window too, which the program drops once the window is gone."""
+        about = self.find_window(" - InfoForm$")
+        if about is None:
+            raise AssertionError("no About window to close")
+        state = {"sent": None, "asked": None, "focus": None}
+
+        def closed():
+            if self.find_window(" - InfoForm$", visible=False) is None:
+                return True
+            if not window_viewable(about):
+                return False  # closing
+            now = time.monotonic()
+            state["focus"] = keyboard_holder()
+            if state["focus"] != int(about):
+                state["sent"] = None
+                if state["asked"] is None or now - state["asked"] >= self.ACTIVATION_INTERVAL:
+                    xdo("windowactivate", about)
+                    state["asked"] = now
+            elif state["sent"] is None or now - state["sent"] >= self.KEY_AGAIN_AFTER:
+                self.keys(key)
+                state["sent"] = now
+            return False
+
+        try:
+            self.wait(closed, "the About window to close")
+        except ProgramDied:
+            raise
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the About window {int(about)} was "
+                                 f"{'' if state['sent'] else 'never '}sent {key!r}, the keyboard "
+                                 f"held by {state['focus']}, the active window "
+                                 f"{run('xdotool', 'getactivewindow', check=False).strip()}") from e
 
 
 # --- the accessibility bus: the program as a screen reader reads it -----------------
