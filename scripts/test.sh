@@ -25,10 +25,10 @@ echo "== tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 # detection is on for the logic tests only (their ctest environment turns it on).
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:halt_on_error=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
-# The environment variants (locales, palettes, scales, window managers, Wayland) and the
-# screen reader's run (what Orca says of the accessibility layer that e2e_atspi already
-# drives) exercise the same code paths as the default run: the sanitizer run leaves them
-# out to save time.
+# The environment variants (locales, palettes, scales other than 1, window managers,
+# Wayland) and the screen reader's run (what Orca says of the accessibility layer that
+# e2e_atspi already drives) exercise the same code paths as the default run: the sanitizer
+# run leaves them out to save time.
 run_suite build-asan "-LE matrix|wayland|screenreader" -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 unset ASAN_OPTIONS UBSAN_OPTIONS
 

@@ -109,6 +109,13 @@ TInfoForm::~TInfoForm() {
 }
 
 void TInfoForm::CreateControls() {
+  CreatePanel();
+  CreateLabels();
+  PlaceAtDesignedPlaces();
+  SetUpFocus();
+}
+
+void TInfoForm::CreatePanel() {
   PnlBack = new QFrame(this);
   PnlBack->setObjectName(QStringLiteral("PnlBack"));
   PnlBack->setFrameStyle(QFrame::NoFrame);
@@ -119,53 +126,60 @@ void TInfoForm::CreateControls() {
   AppIcon->setObjectName(QStringLiteral("AppIcon"));
   AppIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   AppIcon->resize(kIconSize, kIconSize);
+}
 
-  auto plain = [this](const char* name) {
-    auto* label = new QLabel(PnlBack);
-    label->setObjectName(QLatin1String(name));
-    SetPlainText(label, QLatin1String(name));
-    return label;
-  };
-  auto link = [this](const char* name, const QString& text, const QColor& colour,
-                     void (TInfoForm::*handler)(QObject*)) {
-    auto* label = new ClickLabel(PnlBack);
-    connect(label, &ClickLabel::clicked, this, [this, handler, label] { (this->*handler)(label); });
-    label->setObjectName(QLatin1String(name));
-    SetPlainText(label, text);
-    label->setCursor(Qt::PointingHandCursor);
-    QFont font = ArialFont(13);
-    if (colour.isValid()) {
-      font.setUnderline(true);
-      QPalette palette = label->palette();
-      palette.setColor(QPalette::WindowText, colour);
-      label->setPalette(palette);
-    }
-    label->setFont(font);
-    return label;
-  };
+QLabel* TInfoForm::NewPlainLabel(const char* name) {
+  auto* label = new QLabel(PnlBack);
+  label->setObjectName(QLatin1String(name));
+  SetPlainText(label, QLatin1String(name));
+  return label;
+}
 
+QLabel* TInfoForm::NewLink(const char* name, const QString& text, const QColor& colour,
+                           ClickHandler handler) {
+  auto* label = new ClickLabel(PnlBack);
+  connect(label, &ClickLabel::clicked, this, [this, handler, label] { (this->*handler)(label); });
+  label->setObjectName(QLatin1String(name));
+  SetPlainText(label, text);
+  label->setCursor(Qt::PointingHandCursor);
+  QFont font = ArialFont(13);
+  if (colour.isValid()) {
+    font.setUnderline(true);
+    QPalette palette = label->palette();
+    palette.setColor(QPalette::WindowText, colour);
+    label->setPalette(palette);
+  }
+  label->setFont(font);
+  return label;
+}
+
+void TInfoForm::CreateLabels() {
   LblExeName =
-      link("LblExeName", QStringLiteral("LblExeName"), QColor(), &TInfoForm::LblExeNameClick);
+      NewLink("LblExeName", QStringLiteral("LblExeName"), QColor(), &TInfoForm::LblExeNameClick);
   LblExeName->setFont(ArialFont(27));
-  lblComment = plain("lblComment");
+  lblComment = NewPlainLabel("lblComment");
   SetPlainText(lblComment, Utf8(PICKER_CREDIT));
-  LblOsVersion = plain("LblOsVersion");
-  LblMemPhys = plain("LblMemPhys");
-  LblExeVersion = plain("LblExeVersion");
-  lblURL = link("lblURL", Utf8(PICKER_HOME_PAGE), kNavy, &TInfoForm::lblURLClick);
-  lblMail = link("lblMail", Utf8(PICKER_MAIL), kNavy, &TInfoForm::lblMailClick);
+  LblOsVersion = NewPlainLabel("LblOsVersion");
+  LblMemPhys = NewPlainLabel("LblMemPhys");
+  LblExeVersion = NewPlainLabel("LblExeVersion");
+  lblURL = NewLink("lblURL", Utf8(PICKER_HOME_PAGE), kNavy, &TInfoForm::lblURLClick);
+  lblMail = NewLink("lblMail", Utf8(PICKER_MAIL), kNavy, &TInfoForm::lblMailClick);
   for (QLabel* label : {lblURL, lblMail}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   LblLaunchOnDesktop =
-      link("LblLaunchOnDesktop", QStringLiteral("Create Shortcut into \"Desktop\""), kMaroon,
-           &TInfoForm::LblLaunchOnStartupClick);
-  LblOpenFolderIn = link("LblOpenFolderIn", QStringLiteral("Open Folder This Program in"), kMaroon,
-                         &TInfoForm::LblOpenStartupClick);
+      NewLink("LblLaunchOnDesktop", QStringLiteral("Create Shortcut into \"Desktop\""), kMaroon,
+              &TInfoForm::LblLaunchOnStartupClick);
+  LblOpenFolderIn = NewLink("LblOpenFolderIn", QStringLiteral("Open Folder This Program in"),
+                            kMaroon, &TInfoForm::LblOpenStartupClick);
+}
 
+void TInfoForm::PlaceAtDesignedPlaces() {
   for (const DesignedPlace& place : kPlaces) {
-    QLabel* control = this->*place.control;
-    control->move(kPanelBorder + place.left, kPanelBorder + place.top);
-    control->setFocusPolicy(Qt::NoFocus);
+    (this->*place.control)->move(kPanelBorder + place.left, kPanelBorder + place.top);
   }
+}
+
+void TInfoForm::SetUpFocus() {
+  for (const DesignedPlace& place : kPlaces) (this->*place.control)->setFocusPolicy(Qt::NoFocus);
   PnlBack->setFocusPolicy(Qt::NoFocus);
   // Tab, which closes nothing here, walks the five links from the top down for assistive
   // technology; a link draws no focus and handles no key, so every other key still

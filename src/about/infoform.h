@@ -9,6 +9,7 @@
 #include "about/core/systeminfo.h"
 #include "platform/services.h"
 
+class QColor;
 class QFrame;
 class QLabel;
 
@@ -56,7 +57,18 @@ class TInfoForm : public QDialog {
   void done(int result) override;
 
  private:
+  using ClickHandler = void (TInfoForm::*)(QObject* sender);
+
+  // CreateControls: the panel and icon, the labels, their designed places, the focus.
   void CreateControls();
+  void CreatePanel();
+  void CreateLabels();
+  void PlaceAtDesignedPlaces();
+  void SetUpFocus();
+  QLabel* NewPlainLabel(const char* name);
+  // A clickable label calling `handler`; underlined in `colour` when one is given.
+  QLabel* NewLink(const char* name, const QString& text, const QColor& colour,
+                  ClickHandler handler);
   void FitToLabels();
   void ShowTaskbarEntry();
 
@@ -70,6 +82,7 @@ class TInfoForm : public QDialog {
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
 // at the screen's origin, by its outer size: its size with `frame` around it, or without
 // a frame told, its size alone (see CentreByFrame).
+// Kept for the widget test alone, which tells the frame directly, not through WindowFrames.
 void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame = std::nullopt);
 // The same by the frame `frames` tells, before the map or, failing that, after it.
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames);

@@ -7,18 +7,11 @@ with-x.sh provides, and needs python3-gi with the Atspi typelib."""
 
 import os
 import sys
-import warnings
-
-import gi
-
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi, GLib  # noqa: E402
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picker_e2e as e2e  # noqa: E402
-
-# The bindings call some of the library's interface getters deprecated; they still work.
-warnings.filterwarnings("ignore", category=DeprecationWarning)
+from picker_e2e import (AccessiblePicker, Atspi, Events, actions, children, do_action,  # noqa: E402
+                        find, find_all, showing)
 
 VERSION = os.environ.get("PICKER_FILE_VERSION", "")
 HOME_PAGE = os.environ.get("PICKER_HOME_PAGE", "")
@@ -28,105 +21,6 @@ START_SPOKEN = "Current colour: #EFEFEF, red 239, green 239, blue 239, near whit
 # A field's description: the current colour in short, then the field's range.
 START_SHORT = "#EFEFEF, near white smoke"
 ORANGE_SPOKEN = "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange"
-
-
-def pump_events():
-    context = GLib.MainContext.default()
-    while context.pending():
-        context.iteration(False)
-
-
-class Events:
-    """AT-SPI events of the given types, collected while the main loop is pumped."""
-
-    def __init__(self, *types):
-        self.seen = []
-        self._listener = Atspi.EventListener.new(lambda event: self.seen.append(event))
-        for kind in types:
-            self._listener.register(kind)
-
-    def wait(self, what, matches):
-        def found():
-            pump_events()
-            return next((e for e in self.seen if matches(e)), None)
-
-        return e2e.wait_for(found, what)
-
-
-def children(node):
-    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
-
-
-def find(node, matches, skip_tables=True):
-    """The first accessible below `node` (depth first) for which `matches` holds."""
-    for child in children(node):
-        if child is None:
-            continue
-        if matches(child):
-            return child
-        if skip_tables and child.get_role() == Atspi.Role.TABLE:
-            continue
-        found = find(child, matches, skip_tables)
-        if found:
-            return found
-    return None
-
-
-def find_all(node, matches):
-    found = []
-    for child in children(node):
-        if child is not None:
-            found += [child] if matches(child) else find_all(child, matches)
-    return found
-
-
-def named(name, role=None):
-    return lambda a: a.get_name() == name and (role is None or a.get_role() == role)
-
-
-def showing(accessible):
-    return accessible.get_state_set().contains(Atspi.StateType.SHOWING)
-
-
-def actions(accessible):
-    action = accessible.get_action_iface()
-    return [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
-
-
-def do_action(accessible, name):
-    action = accessible.get_action_iface()
-    action.do_action(actions(accessible).index(name))
-
-
-class AccessiblePicker(e2e.Picker):
-    """The running picker and its accessible application."""
-
-    def __init__(self):
-        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", GSETTINGS_BACKEND="memory")
-        super().__init__(env=env)
-        self.app = self.wait(self._find_app, "the application on the accessibility bus")
-        # Every read goes to the program: nothing stale from a cache.
-        self.app.set_cache_mask(Atspi.Cache.NONE)
-        self.window = self.wait(
-            lambda: find(self.app, lambda a: a.get_role() == Atspi.Role.FRAME),
-            "the main window's accessible (a window role)")
-
-    def _find_app(self):
-        desktop = Atspi.get_desktop(0)
-        return next((a for a in children(desktop)
-                     if a is not None and a.get_process_id() == self.process.pid), None)
-
-    def control(self, name, role=None):
-        return self.wait(lambda: find(self.window, named(name, role)), f"the control {name!r}")
-
-    def swatch(self):
-        return self.wait(lambda: find(self.window, lambda a: a.get_role() == Atspi.Role.IMAGE),
-                         "the swatch")
-
-    def wait_menu(self, events, what):
-        """The copy menu, once `events` (object:state-changed:showing) tell it is shown."""
-        return events.wait(what, lambda e: e.source.get_role() == Atspi.Role.POPUP_MENU and
-                           e.detail1 == 1 and showing(e.source)).source
 
 
 cases = e2e.Cases("atspi")

@@ -10,9 +10,8 @@ import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_clipboard,
-                        set_up_environment, wait_for, window_geometry, window_name, window_viewable,
-                        word, xdo)
+from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_up_environment,
+                        wait_for, window_geometry, window_name, window_viewable, word, xdo)
 
 cases = Cases("faults")
 
@@ -48,9 +47,8 @@ def choose_menu_item(picker, index):
 def close_about_with_a_key(picker, about):
     """A key closes the About window; it reaching the window also shows that no other
     modal window (an error box) came up in between."""
-    xdo("windowactivate", "--sync", about)
-    picker.keys("x")
-    picker.wait(lambda: not window_viewable(about), "the About window to close on a key")
+    assert picker.find_window(" - InfoForm$") == about
+    picker.close_about("x")
 
 
 def home_env(home, **extra):

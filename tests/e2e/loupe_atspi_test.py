@@ -2,14 +2,14 @@
 starts a pick from the keyboard, the loupe's name is the colour under the hot spot in the
 swatch's words and follows the pointer, and Esc ends the pick with the colour kept.
 
-Runs on the accessibility bus that atspi_test.py's helpers start."""
+Starts its own accessibility bus, as atspi_test.py does."""
 
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import picker_e2e as e2e  # noqa: E402
-from atspi_test import (AccessiblePicker, Atspi, actions, children, do_action,  # noqa: E402
+from picker_e2e import (AccessiblePicker, Atspi, actions, children, do_action,  # noqa: E402
                         pump_events)
 
 cases = e2e.Cases("loupe_atspi")
@@ -39,8 +39,7 @@ def pick_action_and_the_loupes_spoken_colour():
         start_word = picker.field_text("WORD")
         x, y, width, height = picker.geometry()
         desktop_point = (x + width + 60, y + height + 60)
-        e2e.xdo("mousemove", *desktop_point)
-        e2e.wait_for(lambda: e2e.pointer() == desktop_point, "the pointer on the desktop")
+        e2e.move_pointer(desktop_point)
         do_action(swatch, "Pick")
         spoken = picker.wait(lambda: (pump_events(), loupe(picker))[1], "the loupe's accessible")
         picker.wait(lambda: spoken.get_name() == DESKTOP_SPOKEN,

@@ -11,14 +11,12 @@ import math
 import os
 import subprocess
 import sys
-import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, half_screen_monitors, managed_windows, pointer,
-                        run, set_up_environment, wait_for, window_geometry, window_viewable, word,
-                        xdo)
+from picker_e2e import (Cases, ImageWindow, Picker, Screenshot, half_screen_monitors,
+                        managed_windows, move_pointer, pointer, set_up_environment,
+                        window_geometry, window_viewable, word, xdo)
 
 cases = Cases("loupe")
-work = tempfile.mkdtemp()
 
 XFT_DPI = os.environ.get("PICKER_XFT_DPI")
 SCALE = int(XFT_DPI) / 96 if XFT_DPI else float(os.environ.get("QT_SCALE_FACTOR", "1"))
@@ -39,45 +37,12 @@ def pattern_rgb(x, y):
     return (x + 20, y + 30, (x * 5 + y * 3) & 0xFF)
 
 
-class PatternWindow:
-    """Another program's window (ImageMagick's viewer) showing the pattern unscaled."""
+class PatternWindow(ImageWindow):
+    """Another program's window showing the pattern unscaled."""
 
-    def __enter__(self):
-        path = os.path.join(work, "pattern.ppm")
-        with open(path, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (PATTERN_SIZE, PATTERN_SIZE))
-            f.write(bytes(c for y in range(PATTERN_SIZE) for x in range(PATTERN_SIZE)
-                          for c in pattern_rgb(x, y)))
-        self.process = subprocess.Popen(
-            ["display", "-geometry", "+%d+%d" % PATTERN_PLACE, "-title", "loupe-pattern", path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def shown():
-            for wid in run("xdotool", "search", "--onlyvisible", "--name", "^loupe-pattern$",
-                           check=False).split():
-                x, y, width, height = window_geometry(wid)
-                if (width, height) != (PATTERN_SIZE, PATTERN_SIZE):
-                    continue
-                shot = Screenshot()
-                if all(shot.pixel(x + px, y + py) == pattern_rgb(px, py)
-                       for px, py in ((0, 0), (57, 91), (199, 199))):
-                    return (x, y)
-            return None
-
-        self.origin = wait_for(shown, "the pattern shown")
-        return self
-
-    def point(self, px, py):
-        """The screen's device pixel showing pattern pixel (px, py)."""
-        return self.origin[0] + px, self.origin[1] + py
-
-    def rgb_at(self, screen_point):
-        return pattern_rgb(screen_point[0] - self.origin[0], screen_point[1] - self.origin[1])
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait()
-        return False
+    def __init__(self):
+        super().__init__("loupe-pattern", (PATTERN_SIZE, PATTERN_SIZE), PATTERN_PLACE,
+                         pattern_rgb, probes=((0, 0), (57, 91), (199, 199)))
 
 
 class ScaledPicker(Picker):
@@ -103,14 +68,6 @@ class ScaledPicker(Picker):
             if window_viewable(wid):
                 return wid
         return None
-
-
-def move_pointer(point):
-    def arrived():
-        xdo("mousemove", *point)
-        return pointer() == tuple(point)
-
-    wait_for(arrived, f"the pointer at {point}")
 
 
 def square_point(loupe_origin, dx, dy, scale=SCALE):

@@ -325,51 +325,22 @@ def about_window_from_the_keyboard():
             p.hear("the main window again", r"MainForm")
 
 
-class TwoColours:
-    """Another program's window (ImageMagick's viewer) in two known colours side by side,
-    each half `HALF` device pixels wide."""
+class TwoColours(e2e.ImageWindow):
+    """Another program's window in two known colours side by side, each half `HALF` device
+    pixels wide."""
 
     HALF = 40
     PLACE = (600, 300)
 
     def __init__(self, left, right):
-        self.left, self.right = left, right
-
-    def __enter__(self):
-        self.home = tempfile.mkdtemp(prefix="picker-orca-colours-")
-        path = os.path.join(self.home, "colours.ppm")
-        width, height = 2 * self.HALF, self.HALF
-        with open(path, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (width, height))
-            row = bytes(self.left) * self.HALF + bytes(self.right) * self.HALF
-            f.write(row * height)
-        self.process = subprocess.Popen(
-            ["display", "-geometry", "+%d+%d" % self.PLACE, "-title", "orca-colours", path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-
-        def shown():
-            for wid in e2e.run("xdotool", "search", "--onlyvisible", "--name", "^orca-colours$",
-                               check=False).split():
-                x, y, w, h = e2e.window_geometry(wid)
-                if (w, h) != (width, height):
-                    continue
-                shot = e2e.Screenshot()
-                if shot.pixel(x, y) == self.left and shot.pixel(x + width - 1, y) == self.right:
-                    return (x, y)
-            return None
-
-        self.origin = e2e.wait_for(shown, "the two colours shown")
-        return self
+        half = self.HALF
+        super().__init__("orca-colours", (2 * half, half), self.PLACE,
+                         lambda x, y: left if x < half else right,
+                         probes=((0, 0), (2 * half - 1, 0)))
 
     def last_left(self):
         """The device pixel of the left colour next to the right one, halfway down."""
         return self.origin[0] + self.HALF - 1, self.origin[1] + self.HALF // 2
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait()
-        shutil.rmtree(self.home, ignore_errors=True)
-        return False
 
 
 @cases.case
@@ -380,8 +351,7 @@ def keyboard_pick_speaks_the_colour_under_the_hot_spot():
         start_word = p.field_text("WORD")
         ORCA.idle()  # what reading the field said is done with
         hot = colours.last_left()
-        e2e.wait_for(lambda: (e2e.xdo("mousemove", *hot), e2e.pointer() == hot)[1],
-                     f"the pointer at {hot}")
+        e2e.move_pointer(hot)
         before = p.windows()
         p.activate()
         # The loupe's colour, in the swatch's words, as the pick starts ...

@@ -8,9 +8,8 @@ import os
 import sys
 import tempfile
 
-from picker_e2e import (Cases, Picker, Screenshot, clipboard, half_screen_monitors, menu_texts, run,
-                        set_clipboard, set_up_environment, wait_for, word, xdo)
-import subprocess
+from picker_e2e import (Cases, ImageWindow, Picker, Screenshot, clipboard, half_screen_monitors,
+                        menu_texts, run, set_clipboard, set_up_environment, word, xdo)
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
 # pixel off shows at once.
@@ -38,40 +37,15 @@ def tile_desktop():
         "the desktop did not take the column pattern"
 
 
-class OtherWindow:
-    """Another program's window of one flat colour (ImageMagick's viewer)."""
+class OtherWindow(ImageWindow):
+    """Another program's window of one flat colour; `middle` is its middle's screen pixel."""
 
-    def __enter__(self):
-        path = os.path.join(work, "flat.ppm")
-        width, height = OTHER_SIZE
-        with open(path, "wb") as f:
-            f.write(b"P6 %d %d 255\n" % (width, height) + bytes(OTHER_WINDOW) * width * height)
-        self.process = subprocess.Popen(
-            ["display", "-geometry", "+%d+%d" % OTHER_PLACE, "-title", "pick-target", path],
-            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        # Its middle shows the colour once it is mapped and drawn.
-        self.middle = None
+    def __init__(self):
+        super().__init__("pick-target", OTHER_SIZE, OTHER_PLACE, lambda x, y: OTHER_WINDOW)
 
-        def shown():
-            ids = run("xdotool", "search", "--onlyvisible", "--name", "^pick-target$",
-                      check=False).split()
-            for wid in ids:
-                info = run("xwininfo", "-id", wid, check=False)
-                if "Width: %d" % width in info and "Height: %d" % height in info:
-                    left = int(info.split("Absolute upper-left X:")[1].split()[0])
-                    top = int(info.split("Absolute upper-left Y:")[1].split()[0])
-                    point = (left + width // 2, top + height // 2)
-                    if Screenshot().pixel(*point) == OTHER_WINDOW:
-                        return point
-            return None
-
-        self.middle = wait_for(shown, "the other window drawn")
-        return self
-
-    def __exit__(self, *exc):
-        self.process.terminate()
-        self.process.wait()
-        return False
+    @property
+    def middle(self):
+        return self.point(OTHER_SIZE[0] // 2, OTHER_SIZE[1] // 2)
 
 
 def scaled(point, scale):

@@ -17,6 +17,7 @@ report names it (in the temporary folder, picker-stderr-*.log).
 import contextlib
 import os
 import re
+import shutil
 import signal
 import struct
 import subprocess
@@ -24,6 +25,7 @@ import sys
 import tempfile
 import time
 import traceback
+import warnings
 
 TIMEOUT = float(os.environ.get("PICKER_E2E_TIMEOUT", "20"))  # seconds for any condition
 
@@ -212,6 +214,29 @@ def pointer():
     return int(fields["X"]), int(fields["Y"])
 
 
+def move_pointer(point, wait=wait_for):
+    """Moves the pointer to screen `point` and waits (with `wait`, wait_for's signature)
+    until it is there. No --sync on the move: it waits for the pointer to move, forever
+    when it is there already. The move is repeated at each try: one sent before the program
+    lifted a confinement (a press's, say) stays held."""
+    point = tuple(point)
+
+    def arrived():
+        xdo("mousemove", *point)
+        return pointer() == point
+
+    wait(arrived, f"the pointer at {point}")
+
+
+def keyboard_holder():
+    """The window that holds the X input focus, as a number: the client window holding
+    it (xdotool's lookup), or None when no window does."""
+    try:
+        return int(run("xdotool", "getwindowfocus").strip())
+    except (RuntimeError, ValueError):
+        return None
+
+
 def pointer_moves_freely():
     """Moves the pointer to a far corner and tells whether it got there. Moving again
     at each try matters: a move sent before the program lifted a confinement stays held."""
@@ -300,6 +325,68 @@ class Screenshot:
 def pixel(x, y):
     """The colour of one screen pixel as (r, g, b)."""
     return Screenshot().pixel(x, y)
+
+
+class ImageWindow:
+    """Another program's window (ImageMagick's viewer) showing an image of known pixels
+    unscaled: `rgb(x, y)` is the colour of pixel (x, y) of an image of `size`, asked at
+    `place` under the title `title`.
+
+    Use as a context manager: entering waits until a window of that title and size shows
+    the image's pixels at `probes` (image points; its corners and middle without them),
+    leaving closes the viewer. `origin` is then the screen's device pixel showing the
+    image's corner."""
+
+    def __init__(self, title, size, place, rgb, probes=None):
+        self.title, self.size, self.place, self.rgb = title, size, place, rgb
+        width, height = size
+        self.probes = probes or ((0, 0), (width - 1, 0), (0, height - 1),
+                                 (width - 1, height - 1), (width // 2, height // 2))
+        self.origin = None
+
+    def __enter__(self):
+        width, height = self.size
+        self._folder = tempfile.mkdtemp(prefix="picker-image-")
+        path = os.path.join(self._folder, "image.ppm")
+        with open(path, "wb") as f:
+            f.write(b"P6 %d %d 255\n" % (width, height))
+            f.write(bytes(c for y in range(height) for x in range(width) for c in self.rgb(x, y)))
+        self.process = subprocess.Popen(
+            ["display", "-geometry", "+%d+%d" % self.place, "-title", self.title, path],
+            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def shown():
+            for wid in run("xdotool", "search", "--onlyvisible", "--name",
+                           "^" + re.escape(self.title) + "$", check=False).split():
+                x, y, w, h = window_geometry(wid)
+                if (w, h) != self.size:
+                    continue
+                shot = Screenshot()
+                if all(shot.pixel(x + px, y + py) == tuple(self.rgb(px, py))
+                       for px, py in self.probes):
+                    return (x, y)
+            return None
+
+        try:
+            self.origin = wait_for(shown, f"the window {self.title!r} drawn")
+        except BaseException:
+            self.__exit__()
+            raise
+        return self
+
+    def point(self, px, py):
+        """The screen's device pixel showing image pixel (px, py)."""
+        return self.origin[0] + px, self.origin[1] + py
+
+    def rgb_at(self, screen_point):
+        """The colour the image shows at a screen point inside it."""
+        return tuple(self.rgb(screen_point[0] - self.origin[0], screen_point[1] - self.origin[1]))
+
+    def __exit__(self, *exc):
+        self.process.terminate()
+        self.process.wait()
+        shutil.rmtree(self._folder, ignore_errors=True)
+        return False
 
 
 class Picker:
@@ -504,18 +591,10 @@ class Picker:
 
     # --- input ------------------------------------------------------------------
 
-    # No --sync on moves: it waits for the pointer to move, forever when it is there
-    # already; the server handles XTest input in order, so a click lands where it should.
-    # A move sent before the program has handled an earlier release may still be held by
-    # that press's confinement: moves are repeated until the pointer is where it should be.
+    # The server handles XTest input in order, so a click after the move lands where it
+    # should.
     def move_to(self, client_x, client_y):
-        target = self.screen_point(client_x, client_y)
-
-        def arrived():
-            xdo("mousemove", *target)
-            return pointer() == target
-
-        self.wait(arrived, f"the pointer at {target}")
+        move_pointer(self.screen_point(client_x, client_y), wait=self.wait)
 
     def click(self, client_x, client_y, button=1):
         # xdotool's own "click" waits about 100 ms; a press and a release do the same.
@@ -611,11 +690,174 @@ class Picker:
         self.click(*(at or self.LABEL))
         return self.wait(lambda: self.find_window(" - InfoForm$"), "the About window")
 
+    # How often a window that should hold the keyboard is asked for again, and how long a
+    # key the About window holds may take to close it before it is sent again.
+    ACTIVATION_INTERVAL = 0.5
+    KEY_AGAIN_AFTER = 3.0
+
     def close_about(self, key="Escape"):
-        """Closes the About window with `key` and waits until it is gone."""
-        self.keys(key)
-        self.wait(lambda: self.find_window(" - InfoForm$", visible=False) is None,
-                  "the About window to close")
+        """Closes the About window with `key` and waits until it is gone.
+
+        A key reaches the window that holds the X input focus when xdotool sends it, and is
+        lost when that is not the About window (the window manager has not focused it yet,
+        or has handed the focus elsewhere since). So the key goes only while the About
+        window is shown and holds the focus; while it is shown without the focus it is
+        activated again, and the key sent again once it holds it. A key sent twice reaches
+        nothing else: a second one sent while the first is being handled goes to the About
+        window too, which the program drops once the window is gone."""
+        about = self.find_window(" - InfoForm$")
+        if about is None:
+            raise AssertionError("no About window to close")
+        state = {"sent": None, "asked": None, "focus": None}
+
+        def closed():
+            if self.find_window(" - InfoForm$", visible=False) is None:
+                return True
+            if not window_viewable(about):
+                return False  # closing
+            now = time.monotonic()
+            state["focus"] = keyboard_holder()
+            if state["focus"] != int(about):
+                state["sent"] = None
+                if state["asked"] is None or now - state["asked"] >= self.ACTIVATION_INTERVAL:
+                    xdo("windowactivate", about)
+                    state["asked"] = now
+            elif state["sent"] is None or now - state["sent"] >= self.KEY_AGAIN_AFTER:
+                self.keys(key)
+                state["sent"] = now
+            return False
+
+        try:
+            self.wait(closed, "the About window to close")
+        except ProgramDied:
+            raise
+        except AssertionError as e:
+            raise AssertionError(f"{e}; the About window {int(about)} was "
+                                 f"{'' if state['sent'] else 'never '}sent {key!r}, the keyboard "
+                                 f"held by {state['focus']}, the active window "
+                                 f"{run('xdotool', 'getactivewindow', check=False).strip()}") from e
+
+
+# --- the accessibility bus: the program as a screen reader reads it -----------------
+# The AT-SPI bindings (python3-gi with the Atspi typelib) load on first use: drivers that
+# read no accessible, the Wayland one among them, do without them.
+
+
+def atspi():
+    """The bindings' Atspi module, loaded on the first call."""
+    import gi
+    gi.require_version("Atspi", "2.0")
+    from gi.repository import Atspi
+    # The bindings call some of the library's interface getters deprecated; they still work.
+    warnings.filterwarnings("ignore", category=DeprecationWarning)
+    return Atspi
+
+
+def __getattr__(name):
+    # `from picker_e2e import Atspi` loads the bindings then.
+    if name == "Atspi":
+        return atspi()
+    raise AttributeError(f"module {__name__!r} has no attribute {name!r}")
+
+
+def pump_events():
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.pending():
+        context.iteration(False)
+
+
+class Events:
+    """AT-SPI events of the given types, collected while the main loop is pumped."""
+
+    def __init__(self, *types):
+        self.seen = []
+        self._listener = atspi().EventListener.new(lambda event: self.seen.append(event))
+        for kind in types:
+            self._listener.register(kind)
+
+    def wait(self, what, matches):
+        def found():
+            pump_events()
+            return next((e for e in self.seen if matches(e)), None)
+
+        return wait_for(found, what)
+
+
+def children(node):
+    return [node.get_child_at_index(i) for i in range(node.get_child_count())]
+
+
+def find(node, matches, skip_tables=True):
+    """The first accessible below `node` (depth first) for which `matches` holds."""
+    for child in children(node):
+        if child is None:
+            continue
+        if matches(child):
+            return child
+        if skip_tables and child.get_role() == atspi().Role.TABLE:
+            continue
+        found = find(child, matches, skip_tables)
+        if found:
+            return found
+    return None
+
+
+def find_all(node, matches):
+    found = []
+    for child in children(node):
+        if child is not None:
+            found += [child] if matches(child) else find_all(child, matches)
+    return found
+
+
+def named(name, role=None):
+    return lambda a: a.get_name() == name and (role is None or a.get_role() == role)
+
+
+def showing(accessible):
+    return accessible.get_state_set().contains(atspi().StateType.SHOWING)
+
+
+def actions(accessible):
+    action = accessible.get_action_iface()
+    return [action.get_action_name(i) for i in range(action.get_n_actions())] if action else []
+
+
+def do_action(accessible, name):
+    action = accessible.get_action_iface()
+    action.do_action(actions(accessible).index(name))
+
+
+class AccessiblePicker(Picker):
+    """The running picker and its accessible application."""
+
+    def __init__(self):
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", GSETTINGS_BACKEND="memory")
+        super().__init__(env=env)
+        self.app = self.wait(self._find_app, "the application on the accessibility bus")
+        # Every read goes to the program: nothing stale from a cache.
+        self.app.set_cache_mask(atspi().Cache.NONE)
+        self.window = self.wait(
+            lambda: find(self.app, lambda a: a.get_role() == atspi().Role.FRAME),
+            "the main window's accessible (a window role)")
+
+    def _find_app(self):
+        desktop = atspi().get_desktop(0)
+        return next((a for a in children(desktop)
+                     if a is not None and a.get_process_id() == self.process.pid), None)
+
+    def control(self, name, role=None):
+        return self.wait(lambda: find(self.window, named(name, role)), f"the control {name!r}")
+
+    def swatch(self):
+        return self.wait(lambda: find(self.window, lambda a: a.get_role() == atspi().Role.IMAGE),
+                         "the swatch")
+
+    def wait_menu(self, events, what):
+        """The copy menu, once `events` (object:state-changed:showing) tell it is shown."""
+        return events.wait(what, lambda e: e.source.get_role() == atspi().Role.POPUP_MENU and
+                           e.detail1 == 1 and showing(e.source)).source
 
 
 class Cases:

@@ -1,8 +1,10 @@
 """Where the window manager shows the program's windows and who has the keyboard: the
 main window's outer frame centred on the screen and the About window's on the work
 area's size, each within a pixel; the keyboard back in the main window as soon as the
-About window closes. Run under several window managers (with-x.sh --wm NAME)."""
+About window closes. Run under several window managers (with-x.sh --wm NAME), and at
+the scale QT_SCALE_FACTOR gives."""
 
+import math
 import os
 import re
 import sys
@@ -11,6 +13,18 @@ from picker_e2e import Cases, Picker, run, set_up_environment, window_geometry, 
 
 cases = Cases("placement")
 WM = os.environ.get("PICKER_WM", "none")
+SCALE = float(os.environ.get("QT_SCALE_FACTOR", "1"))
+# The program places its windows in logical pixels: one of them is the tolerance.
+TOLERANCE = max(1, math.ceil(SCALE))
+
+
+class ScaledPicker(Picker):
+    """The picker with client points given in logical pixels, each taken at the device
+    pixel that holds its centre."""
+
+    def screen_point(self, client_x, client_y):
+        x, y, _, _ = self.geometry()
+        return x + math.floor((client_x + 0.5) * SCALE), y + math.floor((client_y + 0.5) * SCALE)
 
 
 def numbers(xprop_output):
@@ -63,8 +77,8 @@ def assert_centred(what, frame, area_width, area_height):
     left, top, width, height = frame
     # Integer halves truncated toward zero, as the program computes them.
     expected = (int((area_width - width) / 2), int((area_height - height) / 2))
-    assert abs(left - expected[0]) <= 1 and abs(top - expected[1]) <= 1, (
-        f"{WM}: {what}'s frame {frame} is not centred at {expected} "
+    assert abs(left - expected[0]) <= TOLERANCE and abs(top - expected[1]) <= TOLERANCE, (
+        f"{WM} at scale {SCALE:g}: {what}'s frame {frame} is not centred at {expected} "
         f"in {area_width} x {area_height}")
 
 
@@ -75,7 +89,7 @@ def active_window():
 
 @cases.case
 def main_window_frame_centred_on_the_screen():
-    with Picker() as picker:
+    with ScaledPicker() as picker:
         # The window manager may still be settling the frame: wait for the first one
         # that is centred, and report the last one seen otherwise.
         last = []
@@ -96,7 +110,7 @@ def main_window_frame_centred_on_the_screen():
 
 @cases.case
 def about_window_frame_centred_on_the_work_area():
-    with Picker() as picker:
+    with ScaledPicker() as picker:
         about = picker.open_about()
         area = root_cardinals("_NET_WORKAREA")[:4] or [0, 0, *screen_size()]
         last = []
@@ -118,7 +132,7 @@ def about_window_frame_centred_on_the_work_area():
 
 @cases.case
 def keyboard_back_in_the_main_window_after_about_closes():
-    with Picker() as picker:
+    with ScaledPicker() as picker:
         for key, digit in (("a", "7"), ("Escape", "5")):
             # H's whole text selected: a digit typed later replaces it.
             picker.focus_field("H")

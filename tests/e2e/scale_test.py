@@ -10,7 +10,8 @@ import os
 import subprocess
 import sys
 
-from picker_e2e import Cases, Picker, Screenshot, hsv_to_rgb, pointer, set_up_environment, word, xdo
+from picker_e2e import (Cases, Picker, Screenshot, hsv_to_rgb, move_pointer, set_up_environment,
+                        word, xdo)
 
 cases = Cases("scale")
 
@@ -59,13 +60,7 @@ class ScaledPicker(Picker):
     def press_device(self, dx, dy):
         """Presses and releases the left button on device pixel (dx, dy) of the client."""
         ox, oy = self.device_origin()
-        target = (ox + dx, oy + dy)
-
-        def arrived():
-            xdo("mousemove", *target)
-            return pointer() == target
-
-        self.wait(arrived, f"the pointer at {target}")
+        move_pointer((ox + dx, oy + dy), wait=self.wait)
         xdo("mousedown", 1, "mouseup", 1)
 
     def picked(self):

@@ -17,8 +17,8 @@ import sys
 import tempfile
 import time
 
-from picker_e2e import (Picker, Screenshot, clipboard, menu_texts, run, set_clipboard,
-                        set_up_environment, window_viewable, word, xdo)
+from picker_e2e import (Picker, clipboard, menu_texts, run, set_clipboard, set_up_environment,
+                        word, xdo)
 
 FULL = {"drag moves": 10000, "palette picks": 1000, "screen picks": 200, "menu choices": 200,
         "About openings": 100}
@@ -122,10 +122,8 @@ class Soak:
             # Two presses on one spot within the double-click time are a double click,
             # which the address takes as one click: alternate the spot.
             x, y = Picker.LABEL
-            about = p.open_about(at=(x + (30 if i % 2 else -30), y))
-            xdo("windowactivate", "--sync", about)
-            p.keys("Escape")
-            p.wait(lambda: not window_viewable(about), "the About window to close")
+            p.open_about(at=(x + (30 if i % 2 else -30), y))
+            p.close_about("Escape")
             p.activate()
 
     def round(self, counts):

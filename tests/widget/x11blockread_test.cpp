@@ -1,6 +1,8 @@
 // The loupe's block read from a real X server: a window of known pixels in a corner of
 // the screen, and the block around the corner's pixel, whose part beyond the screen the
-// server would refuse to send.
+// server would refuse to send. At scale 1 (X11BlockReadTest) the toolkit's screen is the
+// root window; at scale 1.5 (X11BlockReadScaledTest, run apart with QT_SCALE_FACTOR=1.5)
+// it is one device pixel wider than the root, which the read must still stop at.
 #include <gtest/gtest.h>
 
 #include <QGuiApplication>
@@ -10,6 +12,7 @@
 #include <QWidget>
 
 #include "colour/tcolor.h"
+#include "platform/x11/x11connection.h"
 #include "platform/x11/x11screenreader.h"
 
 namespace picker {
@@ -84,6 +87,60 @@ TEST(X11BlockReadTest, BlockAtACornerHoldsTheScreensPixelsAndNothingBeyond) {
         const TColor expected = onScreen ? PatternAt(x - c.corner.x(), y - c.corner.y()) : kNoPixel;
         EXPECT_EQ(block->At(dx, dy), expected) << "at " << dx << ", " << dy;
       }
+    }
+  }
+}
+
+// A window of one colour, placed in logical pixels.
+class Flat : public QWidget {
+ public:
+  Flat(const QRect& geometry, TColor colour)
+      : QWidget(nullptr, Qt::X11BypassWindowManagerHint | Qt::FramelessWindowHint),
+        colour_(colour) {
+    setGeometry(geometry);
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter(this).fillRect(rect(), QColor(RedOf(colour_), GreenOf(colour_), BlueOf(colour_)));
+  }
+
+ private:
+  TColor colour_;
+};
+
+TEST(X11BlockReadScaledTest, BlockAtTheCornerStopsAtTheRootWindow) {
+  ASSERT_TRUE(X11ScreenReader::Available()) << "no X server";
+  const xcb_screen_t* root = DefaultScreen(X11Connection());
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  ASSERT_EQ(QSize(root->width_in_pixels, root->height_in_pixels), QSize(1024, 768))
+      << "the test expects Xvfb's 1024x768";
+  ASSERT_EQ(screen->devicePixelRatio(), 1.5) << "the test expects QT_SCALE_FACTOR=1.5";
+  // 1024 / 1.5 rounds up to 683 logical pixels, 1024.5 device pixels: the toolkit's screen
+  // holds one device column more than the root window.
+  ASSERT_EQ(screen->geometry().size(), QSize(683, 512));
+
+  // One colour over the whole corner, so that every device pixel of the block on the root
+  // window has it whatever the scaled window's edges round to.
+  const TColor colour = RgbColor(0x3C, 0x9A, 0x51);
+  Flat flat(QRect(650, 480, 33, 32), colour);
+  flat.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&flat));
+  const QPoint corner(root->width_in_pixels - 1, root->height_in_pixels - 1);
+  std::optional<PixelBlock> block;
+  const bool read = QTest::qWaitFor(
+      [&] {
+        block = X11ScreenReader::BlockAround(corner, kRadius);
+        return block && block->Centre() == colour;
+      },
+      10000);
+  ASSERT_TRUE(read) << (block ? "the window's colour never reached the screen"
+                              : "the server refused the block");
+  for (int dy = -kRadius; dy <= kRadius; ++dy) {
+    for (int dx = -kRadius; dx <= kRadius; ++dx) {
+      const int x = corner.x() + dx, y = corner.y() + dy;
+      const bool onRoot = x < root->width_in_pixels && y < root->height_in_pixels;
+      EXPECT_EQ(block->At(dx, dy), onRoot ? colour : kNoPixel) << "at " << dx << ", " << dy;
     }
   }
 }
