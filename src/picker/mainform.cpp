@@ -92,7 +92,7 @@ void TMainForm::CreatePanels() {
   // and the check box after the palette (which takes the focus only by a click).
   auto* link = new AboutLink(font(), this);
   connect(link, &ClickLabel::clicked, this, [this] { ShowInfoForm(services_, this); });
-  swatch_ = new SwatchPanel(state_, services_, *announcer_, this);
+  swatch_ = new SwatchPanel(state_, session_, services_, *announcer_, this);
   fields_ = new FieldsPanel(state_, *announcer_, this);
   palette_ = new PalettePanel(services_, this);
   // Above the fields' panel, whose corner it shares.
@@ -137,17 +137,22 @@ void TMainForm::WirePanels() {
   connect(hueSat_, &HueSatPanel::markersMoved, this, &TMainForm::MoveMarkers);
   // The release shows the drag's last state at once.
   connect(hueSat_, &HueSatPanel::dragEnded, this, &TMainForm::DrawFrame);
-  connect(palette_, &PalettePanel::colourChosen, this,
-          [this](TColor colour) { TakeColour(colour, ColourSource::kPalette); });
+  connect(palette_, &PalettePanel::colourChosen, this, [this](TColor colour, bool settled) {
+    TakeColour(colour, settled ? ColourSource::kPalette : ColourSource::kPaletteSweep);
+  });
   connect(swatch_, &SwatchPanel::colourTaken, this,
           [this](TColor colour) { TakeColour(colour, ColourSource::kScreen); });
+  connect(swatch_, &SwatchPanel::recentColourChosen, this,
+          [this](TColor colour) { TakeColour(colour, ColourSource::kSessionColour); });
+  connect(swatch_, &SwatchPanel::colourCopied, this, [this](TColor colour) { session_.Take(colour); });
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 }
 
-void TMainForm::TakeColour(TColor colour, ColourSource) {
+void TMainForm::TakeColour(TColor colour, ColourSource source) {
   Show(state_.UpdateFromColor(colour));
   hueSat_->ShowMarkers();
+  if (source != ColourSource::kPaletteSweep) session_.Take(colour);
 }
 
 void TMainForm::Show(const ShownColour& shown) {

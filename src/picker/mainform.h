@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "picker/core/pickerstate.h"
+#include "picker/core/sessioncolours.h"
 #include "platform/services.h"
 
 class QCheckBox;
@@ -37,13 +38,19 @@ class TMainForm : public QWidget {
 
  private:
   // Where a colour that is taken whole comes from.
-  enum class ColourSource { kScreen, kPalette };
+  enum class ColourSource {
+    kScreen,         // a pick from the screen: the eyedropper, the keyboard, the portal
+    kPaletteSweep,   // a cell that a drag across the palette passes
+    kPalette,        // the cell a click, a drag's release or a key settles on
+    kSessionColour,  // one of this session's colours, from the longer copy menu
+  };
 
   void CreatePanels();
   void CreatePalletBox();
   void WirePanels();
   // The one way a whole colour becomes the current one, whatever the route: the state
-  // takes it, and every panel shows it.
+  // takes it, every panel shows it, and it joins the session's colours (not each cell
+  // that a drag across the palette passes).
   void TakeColour(TColor colour, ColourSource source);
   // Shows an update: the swatch, then the fields' texts, in order.
   void Show(const ShownColour& shown);
@@ -61,6 +68,7 @@ class TMainForm : public QWidget {
 
   Services& services_;
   PickerState state_;
+  SessionColours session_;
   Announcer* announcer_;
   SwatchPanel* swatch_;
   FieldsPanel* fields_;

@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 
+#include "picker/widgets/colorpanel_accessible.h"
 #include "platform/services.h"
 #include "widgets/announcer.h"
 
@@ -17,6 +18,8 @@ namespace picker {
 namespace {
 
 constexpr int kMenuTextMargin = 5;
+// The side of the small swatch before a colour taken in this session.
+constexpr int kSwatchSize = 12;
 
 // The caption as shown: each "&" marker removed and the character after it kept, so
 // "&&" leaves one "&"; a marker at the very end goes as well.
@@ -36,9 +39,14 @@ QString CaptionOf(const std::string& text) {
 }
 
 // Measures and paints the copy menu's items: the caption in the window's font, 5 pixels
-// from the left and centred vertically, in the highlight colours when selected, else on
-// the button face; an item is as wide as its caption and the margin, or the menu's
-// proposal where that is wider.
+// from the left (after the small swatch of a colour taken) and centred vertically, in
+// the highlight colours when selected, else on the button face; an item is as wide as its
+// caption and the margin, or the menu's proposal where that is wider.
+// Where an item's text starts: after its swatch, if it has one.
+int TextLeft(const QStyleOptionMenuItem& item) {
+  return item.icon.isNull() ? kMenuTextMargin : 2 * kMenuTextMargin + kSwatchSize;
+}
+
 class CopyMenuStyle : public QProxyStyle {
  public:
   explicit CopyMenuStyle(const CopyMenu& menu) : menu_(menu) {}
@@ -49,7 +57,8 @@ class CopyMenuStyle : public QProxyStyle {
     const auto* item = ItemOption(type == CT_MenuItem, option);
     if (!item) return proposal;
     const QFontMetrics metrics(menu_.ItemFont(), widget);
-    const int measured = metrics.horizontalAdvance(StripHotkey(item->text)) + kMenuTextMargin;
+    const int measured =
+        TextLeft(*item) + metrics.horizontalAdvance(StripHotkey(item->text)) + kMenuTextMargin;
     if (measured > proposal.width()) proposal.setWidth(measured);
     return proposal;
   }
@@ -60,11 +69,20 @@ class CopyMenuStyle : public QProxyStyle {
     if (!item) return QProxyStyle::drawControl(element, option, painter, widget);
     const bool selected = option->state & State_Selected;
     const QPalette palette = QGuiApplication::palette();
+    const QPalette::ColorGroup group =
+        option->state & State_Enabled ? QPalette::Active : QPalette::Disabled;
     painter->save();
     painter->setFont(menu_.ItemFont());
     painter->fillRect(option->rect, palette.color(selected ? QPalette::Highlight : QPalette::Button));
-    painter->setPen(palette.color(selected ? QPalette::HighlightedText : QPalette::WindowText));
-    painter->drawText(option->rect.adjusted(kMenuTextMargin, 0, 0, 0),
+    painter->setPen(
+        palette.color(group, selected ? QPalette::HighlightedText : QPalette::WindowText));
+    if (!item->icon.isNull()) {
+      const QRect r = option->rect;
+      item->icon.paint(painter, QRect(r.left() + kMenuTextMargin,
+                                      r.top() + (r.height() - kSwatchSize) / 2, kSwatchSize,
+                                      kSwatchSize));
+    }
+    painter->drawText(option->rect.adjusted(TextLeft(*item), 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
                       StripHotkey(item->text));
     painter->restore();
@@ -135,55 +153,82 @@ class KeyChoiceCopy : public QObject {
 }  // namespace
 
 CopyMenu::CopyMenu(Clipboard& clipboard, Announcer& announcer, QWidget* parent)
-    : QMenu(parent), clipboard_(clipboard), announcer_(announcer), forms_(CopyForms()) {
+    : QMenu(parent), clipboard_(clipboard), announcer_(announcer) {
   setObjectName("PMenuText");
   setAccessibleName(QStringLiteral("Copy"));
   // Made after the menu and owned by it: it outlives every paint of the menu.
   auto* style = new CopyMenuStyle(*this);
   style->setParent(this);
   setStyle(style);
-  for (const ColourForm& form : forms_) {
-    QAction* item = addAction(QString());
-    item->setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
-    items_.push_back(item);
-  }
-  // The menu shows no item as current when it opens: say what opened.
-  connect(this, &QMenu::aboutToShow, &announcer_, [this] {
-    QTimer::singleShot(0, &announcer_, [this] {
-      announcer_.Say(QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
-                         .arg(static_cast<qsizetype>(items_.size())));
-    });
-  });
 }
 
-bool CopyMenu::Exec(QPoint at, TColor rgb) {
-  itemFont_ = parentWidget() ? parentWidget()->font() : font();
-  texts_.clear();
-  for (std::size_t i = 0; i < forms_.size(); ++i) {
-    texts_.push_back(forms_[i].text(rgb));
-    items_[i]->setText(CaptionOf(texts_[i]));
-  }
-  const auto indexOf = [this](QAction* item) {
-    return static_cast<std::size_t>(std::find(items_.begin(), items_.end(), item) - items_.begin());
+void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
+  clear();
+  forms_.clear();
+  const auto addForms = [this, rgb](std::span<const ColourForm> forms) {
+    for (const ColourForm& form : forms) {
+      std::string text = form.text(rgb);
+      if (text.empty()) continue;
+      QAction* item = addAction(CaptionOf(text));
+      item->setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+      forms_.emplace_back(item, std::move(text));
+    }
   };
+  addForms(CopyForms());
+  if (!recent) return;
+  addSeparator();
+  addForms(MoreForms());
+  addSeparator();
+  QAction* heading = addAction(recent->Colours().empty()
+                                   ? QStringLiteral("No colours taken yet")
+                                   : QStringLiteral("Colours taken:"));
+  heading->setEnabled(false);
+  for (const TColor colour : recent->Colours()) {
+    QPixmap swatch(kSwatchSize, kSwatchSize);
+    swatch.fill(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    QAction* item = addAction(QIcon(swatch), SpokenSwatchColour(colour));
+    item->setData(QVariant::fromValue(static_cast<qint64>(colour)));
+  }
+}
+
+const std::string* CopyMenu::TextOf(const QAction* item) const {
+  for (const auto& [action, text] : forms_) {
+    if (action == item) return &text;
+  }
+  return nullptr;
+}
+
+void CopyMenu::Copy(const QAction* item) {
+  if (const std::string* text = TextOf(item)) clipboard_.SetText(*text);
+}
+
+CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* recent) {
+  itemFont_ = parentWidget() ? parentWidget()->font() : font();
+  Build(rgb, recent);
+  // The menu shows no item as current when it opens: say what opened, once it has.
+  const QString opened =
+      recent ? QStringLiteral("Copy menu with more forms and the colours taken, %1 items; "
+                              "Down and Enter copy one")
+                   .arg(actions().size() - 3)
+             : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
+                   .arg(static_cast<qsizetype>(forms_.size()));
+  QTimer::singleShot(0, &announcer_, [this, opened] { announcer_.Say(opened); });
   // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
   const KeyChoiceCopy early(*this, clipboard_.NeedsKeyboardToWrite(),
-                            [this, &indexOf](QAction* item) { Copy(indexOf(item)); });
+                            [this](QAction* item) { Copy(item); });
   QAction* chosen = exec(at);
   QAction* copiedEarly = early.Copied();
-  if (!chosen && !copiedEarly) return false;
-  if (chosen && chosen != copiedEarly) Copy(indexOf(chosen));
-  const QString copied = QString::fromStdString(texts_[indexOf(chosen ? chosen : copiedEarly)]);
-  // Told once the text is on the clipboard, after the menu's own words on closing.
-  QTimer::singleShot(0, &announcer_, [this, copied] {
-    announcer_.Say(QStringLiteral("Copied %1").arg(copied));
-  });
-  return true;
-}
-
-void CopyMenu::Copy(std::size_t item) {
-  if (item >= texts_.size()) return;
-  clipboard_.SetText(texts_[item]);
+  if (copiedEarly) chosen = copiedEarly;
+  if (!chosen) return {};
+  if (const std::string* text = TextOf(chosen)) {
+    if (chosen != copiedEarly) Copy(chosen);
+    // Told once the text is on the clipboard, after the menu's own words on closing.
+    QTimer::singleShot(0, &announcer_, [this, copied = QString::fromStdString(*text)] {
+      announcer_.Say(QStringLiteral("Copied %1").arg(copied));
+    });
+    return {Choice::Kind::kCopied, rgb};
+  }
+  return {Choice::Kind::kColour, static_cast<TColor>(chosen->data().toLongLong())};
 }
 
 }  // namespace picker

@@ -1,6 +1,8 @@
 // The copy menu: the colour's text forms, one item each, measured and painted in the
 // window's font; choosing one puts that form of the colour on the clipboard. The items
-// are the list of forms (colour/colourforms.h), in its order.
+// are the list of forms (colour/colourforms.h), in its order. Asked for the longer menu,
+// it offers the further forms after a separator, and then the colours taken in this
+// session: choosing one of those makes it the current colour.
 #pragma once
 
 #include <QMenu>
@@ -9,6 +11,7 @@
 #include <vector>
 
 #include "colour/colourforms.h"
+#include "picker/core/sessioncolours.h"
 
 namespace picker {
 
@@ -21,22 +24,33 @@ class CopyMenu : public QMenu {
  public:
   CopyMenu(Clipboard& clipboard, Announcer& announcer, QWidget* parent);
 
+  // What the user did with the menu.
+  struct Choice {
+    enum class Kind { kNothing, kCopied, kColour } kind = Kind::kNothing;
+    // The colour copied, or the session's colour chosen.
+    TColor colour = 0;
+  };
+
   // Shows the forms of `rgb` (a resolved colour) at the global point `at` and copies the
-  // one chosen. Returns whether a text was copied; throws picker::Exception, having
-  // told nobody of a copy, when the clipboard cannot be written.
-  bool Exec(QPoint at, TColor rgb);
+  // one chosen; with `recent`, the longer menu with those colours. Throws
+  // picker::Exception, having told nobody of a copy, when the clipboard cannot be
+  // written.
+  Choice Exec(QPoint at, TColor rgb, const SessionColours* recent = nullptr);
 
   // The font the items are drawn in: that of the window the menu opens from.
   QFont ItemFont() const { return itemFont_; }
 
  private:
-  void Copy(std::size_t item);
+  // The form items, with the longer menu's further forms and colours when `recent`.
+  void Build(TColor rgb, const SessionColours* recent);
+  // The text of a form item, or nothing for another item.
+  const std::string* TextOf(const QAction* item) const;
+  void Copy(const QAction* item);
 
   Clipboard& clipboard_;
   Announcer& announcer_;
-  std::span<const ColourForm> forms_;
-  std::vector<QAction*> items_;
-  std::vector<std::string> texts_;
+  // The form items and their texts, in menu order.
+  std::vector<std::pair<QAction*, std::string>> forms_;
   QFont itemFont_;
 };
 

@@ -1,6 +1,8 @@
 #include "picker/panels/palettepanel.h"
 
+#include <QMouseEvent>
 #include <QPainter>
+#include <utility>
 
 #include "picker/dragwatch.h"
 #include "picker/panels/windowparts.h"
@@ -36,20 +38,40 @@ PalettePanel::PalettePanel(Services& services, QWidget* window)
           [](PaletteGrid*, QPainter& canvas, int col, int row, const QRect& rect,
              GridDrawState state) { DrawCell(canvas, col, row, rect, state); });
   connect(this, &PaletteGrid::selectCell, this,
-          [this](PaletteGrid*, int col, int row, bool&) { emit colourChosen(CellColour(col, row)); });
+          [this](PaletteGrid*, int col, int row, bool&) {
+            if (dragging_) passed_ = CellColour(col, row);
+            emit colourChosen(CellColour(col, row), !dragging_);
+          });
   // Held on the cells, inside the border, so a drag sweeps the palette without leaving it.
+  // A left press starts a drag before the grid selects the pressed cell.
+  CellArea()->installEventFilter(this);
   connect(this, &PaletteGrid::mouseDown, this, [this] {
     services_.confiner.Confine(CellArea());
     // A drag whose pointer is taken away ends where it last was.
     dragWatch_->Start([this] {
       StopFollowing();
-      services_.confiner.Release();
+      EndDrag();
     });
   });
-  connect(this, &PaletteGrid::mouseUp, this, [this] {
-    dragWatch_->Stop();
-    services_.confiner.Release();
-  });
+  connect(this, &PaletteGrid::mouseUp, this, [this] { EndDrag(); });
+}
+
+bool PalettePanel::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == CellArea() && event->type() == QEvent::MouseButtonPress &&
+      static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+    dragging_ = true;
+  }
+  return PaletteGrid::eventFilter(watched, event);
+}
+
+void PalettePanel::EndDrag() {
+  dragWatch_->Stop();
+  services_.confiner.Release();
+  dragging_ = false;
+  // The last cell the drag reached is the one chosen.
+  if (const std::optional<TColor> chosen = std::exchange(passed_, std::nullopt)) {
+    emit colourChosen(*chosen, true);
+  }
 }
 
 void PalettePanel::MakeConfinable() {

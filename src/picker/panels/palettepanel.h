@@ -3,6 +3,8 @@
 // the cells while the button is held.
 #pragma once
 
+#include <optional>
+
 #include "colour/tcolor.h"
 #include "picker/widgets/palettegrid.h"
 
@@ -21,12 +23,21 @@ class PalettePanel : public PaletteGrid {
   void MakeConfinable();
 
  signals:
-  // A cell was reached: its colour is to become the current one.
-  void colourChosen(TColor colour);
+  // A cell was reached: its colour is to become the current one. `settled` unless a
+  // drag across the palette is only passing it.
+  void colourChosen(TColor colour, bool settled);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void EndDrag();
+
   Services& services_;
   DragWatch* dragWatch_;
+  // A left drag is under way, and the last cell it reached.
+  bool dragging_ = false;
+  std::optional<TColor> passed_;
 };
 
 }  // namespace picker

@@ -16,13 +16,15 @@ constexpr QRect kSwatchRect(8, 24, 57, 57);
 // Not one of a line edit's own keys (its edit menu opens with the menu key or Shift+F10).
 const QKeySequence kCopyMenuKey(Qt::CTRL | Qt::SHIFT | Qt::Key_C);
 const QKeySequence kPickKey(Qt::CTRL | Qt::SHIFT | Qt::Key_P);
+const QKeySequence kMoreFormsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 }  // namespace
 
-SwatchPanel::SwatchPanel(const PickerState& state, Services& services, Announcer& announcer,
-                         QWidget* window)
+SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
+                         Services& services, Announcer& announcer, QWidget* window)
     : ColorPanel("PnlColor", "COLOR", [&state] { return state.Color(); }, window),
       state_(state),
+      recent_(recent),
       services_(services),
       pick_(new ScreenPick(services, announcer, this)),
       menu_(new CopyMenu(services.clipboard, announcer, this)) {
@@ -49,10 +51,16 @@ SwatchPanel::SwatchPanel(const PickerState& state, Services& services, Announcer
 
 void SwatchPanel::MakeShortcuts() {
   SetMenuShortcut(kCopyMenuKey.toString());
-  connect(this, &ColorPanel::menuRequested, this, &SwatchPanel::OpenCopyMenu);
+  connect(this, &ColorPanel::menuRequested, this, [this] { OpenCopyMenu(); });
   auto* copy = new QShortcut(kCopyMenuKey, this);
   copy->setObjectName(QStringLiteral("CopyMenuShortcut"));
-  connect(copy, &QShortcut::activated, this, &SwatchPanel::OpenCopyMenu);
+  connect(copy, &QShortcut::activated, this, [this] { OpenCopyMenu(); });
+
+  SetMoreFormsShortcut(kMoreFormsKey.toString());
+  connect(this, &ColorPanel::moreFormsRequested, this, [this] { OpenCopyMenu(true); });
+  auto* more = new QShortcut(kMoreFormsKey, this);
+  more->setObjectName(QStringLiteral("MoreFormsShortcut"));
+  connect(more, &QShortcut::activated, this, [this] { OpenCopyMenu(true); });
   setAccessibleDescription(
       QStringLiteral("Drag from here to pick a colour on the screen; %1 opens the copy menu")
           .arg(kCopyMenuKey.toString(QKeySequence::NativeText)));
@@ -68,7 +76,7 @@ void SwatchPanel::Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
   if (button == Qt::LeftButton) {
     pick_->DragStarted(modifiers);
   } else if (button == Qt::RightButton) {
-    OpenCopyMenuAt(at);
+    OpenCopyMenuAt(at, modifiers & Qt::ShiftModifier);
   }
 }
 
@@ -76,17 +84,19 @@ void SwatchPanel::Release(Qt::MouseButton button) {
   if (button == Qt::LeftButton) pick_->DragReleased();
 }
 
-void SwatchPanel::OpenCopyMenu() {
-  OpenCopyMenuAt(rect().center());
+void SwatchPanel::OpenCopyMenu(bool more) {
+  OpenCopyMenuAt(rect().center(), more);
 }
 
-void SwatchPanel::OpenCopyMenuAt(QPoint local) {
+void SwatchPanel::OpenCopyMenuAt(QPoint local, bool more) {
   // The menu takes the pointer, and with it the release of a left button still held: a
   // pick under way ends here without reading, and its cross-hair goes.
   pick_->DragCancelled();
   // The colour the decimal field shows, a system colour reference in the desktop's colour.
   const TColor colour = DesktopRgb(state_.Word());
-  if (menu_->Exec(mapToGlobal(local), colour)) emit colourCopied(colour);
+  const CopyMenu::Choice choice = menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
+  if (choice.kind == CopyMenu::Choice::Kind::kCopied) emit colourCopied(choice.colour);
+  if (choice.kind == CopyMenu::Choice::Kind::kColour) emit recentColourChosen(choice.colour);
 }
 
 }  // namespace picker

@@ -1,10 +1,12 @@
 // The swatch with what it does: it shows the current colour; a left drag from it takes a
 // colour from the screen (with the loupe and the keyboard's pick, see ScreenPick); a right
 // click, Ctrl+Shift+C or assistive technology's action opens the copy menu, whose choice
-// goes to the clipboard.
+// goes to the clipboard. Shift with the right click, Ctrl+Shift+F or the action "More
+// forms" open the longer copy menu, with further forms and the session's colours.
 #pragma once
 
 #include "picker/core/pickerstate.h"
+#include "picker/core/sessioncolours.h"
 #include "picker/widgets/colorpanel.h"
 #include "platform/services.h"
 
@@ -18,25 +20,30 @@ class SwatchPanel : public ColorPanel {
   Q_OBJECT
 
  public:
-  SwatchPanel(const PickerState& state, Services& services, Announcer& announcer,
-              QWidget* window);
+  // `recent` are the colours the longer copy menu offers.
+  SwatchPanel(const PickerState& state, const SessionColours& recent, Services& services,
+              Announcer& announcer, QWidget* window);
 
-  // Opens the copy menu at the swatch's centre, as a right click there does.
-  void OpenCopyMenu();
+  // Opens the copy menu at the swatch's centre, as a right click there does; the longer
+  // one with `more`.
+  void OpenCopyMenu(bool more = false);
 
  signals:
   // A colour was taken from the screen.
   void colourTaken(TColor colour);
   // A form of the current colour went to the clipboard.
   void colourCopied(TColor colour);
+  // One of the session's colours was chosen in the longer copy menu.
+  void recentColourChosen(TColor colour);
 
  private:
   void Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
   void Release(Qt::MouseButton button);
-  void OpenCopyMenuAt(QPoint local);
+  void OpenCopyMenuAt(QPoint local, bool more);
   void MakeShortcuts();
 
   const PickerState& state_;
+  const SessionColours& recent_;
   Services& services_;
   ScreenPick* pick_;
   CopyMenu* menu_;

@@ -31,6 +31,10 @@ class ColorPanel : public QFrame {
   // pickRequested.
   void SetPickShortcut(QString shortcut) { pickShortcut_ = std::move(shortcut); }
   const QString& PickShortcut() const { return pickShortcut_; }
+  // The window's key that opens the longer copy menu; once named, assistive technology
+  // is offered the action "More forms" beside it, which emits moreFormsRequested.
+  void SetMoreFormsShortcut(QString shortcut) { moreFormsShortcut_ = std::move(shortcut); }
+  const QString& MoreFormsShortcut() const { return moreFormsShortcut_; }
 
  signals:
   // A press or release of a mouse button, in the swatch's client coordinates.
@@ -44,6 +48,8 @@ class ColorPanel : public QFrame {
   void menuRequested();
   // A pick is asked for without a mouse button (assistive technology's action).
   void pickRequested();
+  // The longer copy menu is asked for without a mouse (assistive technology's action).
+  void moreFormsRequested();
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -57,6 +63,7 @@ class ColorPanel : public QFrame {
   std::function<TColor()> colour_;
   QString menuShortcut_;
   QString pickShortcut_;
+  QString moreFormsShortcut_;
 };
 
 }  // namespace picker

@@ -15,6 +15,10 @@ QString PickAction() {
   return QStringLiteral("Pick");
 }
 
+QString MoreFormsAction() {
+  return QStringLiteral("More forms");
+}
+
 // The colour as shown: a system colour reference in the desktop's colour.
 Rgb SwatchRgb(TColor swatch) {
   const TColor shown = DesktopRgb(swatch);
@@ -32,8 +36,10 @@ class ColorPanelAccessible : public QAccessibleWidget {
   }
 
   QStringList actionNames() const override {
-    if (!Panel()->PickShortcut().isEmpty()) return {showMenuAction(), PickAction()};
-    return {showMenuAction()};
+    QStringList names{showMenuAction()};
+    if (!Panel()->PickShortcut().isEmpty()) names << PickAction();
+    if (!Panel()->MoreFormsShortcut().isEmpty()) names << MoreFormsAction();
+    return names;
   }
 
   void doAction(const QString& actionName) override {
@@ -43,18 +49,25 @@ class ColorPanelAccessible : public QAccessibleWidget {
       QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->menuRequested(); });
     } else if (actionName == PickAction() && !Panel()->PickShortcut().isEmpty()) {
       QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->pickRequested(); });
+    } else if (actionName == MoreFormsAction() && !Panel()->MoreFormsShortcut().isEmpty()) {
+      QTimer::singleShot(0, Panel(), [panel = Panel()] { emit panel->moreFormsRequested(); });
     }
   }
 
   QStringList keyBindingsForAction(const QString& actionName) const override {
     if (actionName == showMenuAction()) return {Panel()->MenuShortcut()};
     if (actionName == PickAction()) return {Panel()->PickShortcut()};
+    if (actionName == MoreFormsAction()) return {Panel()->MoreFormsShortcut()};
     return {};
   }
 
   QString localizedActionDescription(const QString& actionName) const override {
     if (actionName == PickAction()) {
       return QStringLiteral("Picks a colour on the screen: arrows aim, Enter takes, Esc leaves");
+    }
+    if (actionName == MoreFormsAction()) {
+      return QStringLiteral(
+          "Opens the copy menu with more text forms and the colours taken in this session");
     }
     return QAccessibleWidget::localizedActionDescription(actionName);
   }
