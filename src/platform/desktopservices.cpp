@@ -41,15 +41,11 @@ class NoWindowFrames : public WindowFrames {
   void OnFrameAfterMap(QWidget*, Framed) override {}
 };
 
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family) {
+// The screen reader of `family`, with the display's direct read where it has one.
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
-  DirectScreenRead direct;
-  if (family == PlatformFamily::kX11) {
-    direct = {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
-              X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld};
-  }
   return std::make_unique<DesktopScreenReader>(std::move(order),
                                                std::make_unique<PortalColorPicker>(), direct);
 }
@@ -60,9 +56,13 @@ DesktopServices::DesktopServices()
     : DesktopServices(FamilyOfPlatform(QGuiApplication::platformName().toStdString())) {}
 
 DesktopServices::DesktopServices(PlatformFamily family)
-    : screen_(MakeScreenReader(family)), shell_(std::make_unique<XdgShell>()) {
+    // The desktop's shell is the freedesktop one on every platform.
+    : shell_(std::make_unique<XdgShell>()) {
   switch (family) {
     case PlatformFamily::kX11:
+      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
+                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
+                                          X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard);
       taskbar_ = std::make_unique<X11TaskbarState>();
@@ -72,12 +72,14 @@ DesktopServices::DesktopServices(PlatformFamily family)
       pickPointer_ = std::make_unique<X11PickPointer>();
       break;
     case PlatformFamily::kWayland:
+      screen_ = MakeScreenReader(family);
       confiner_ = std::make_unique<WaylandPointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(nullptr, /*needsKeyboard=*/true);
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
       break;
     case PlatformFamily::kNone:
+      screen_ = MakeScreenReader(family);
       confiner_ = std::make_unique<NoPointerConfinement>();
       clipboard_ = std::make_unique<QtClipboard>();
       taskbar_ = std::make_unique<NoTaskbarState>();
