@@ -297,10 +297,6 @@ std::optional<QRect> WorkAreaSizeAtOrigin() {
 
 }  // namespace
 
-void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame) {
-  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frame);
-}
-
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames) {
   if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frames);
 }

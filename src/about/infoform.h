@@ -82,9 +82,7 @@ class TInfoForm : public QDialog {
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
 // at the screen's origin, by its outer size: its size with `frame` around it, or without
 // a frame told, its size alone (see CentreByFrame).
-// Kept for the widget test alone, which tells the frame directly, not through WindowFrames.
-void CenterOnWorkArea(QWidget* form, const std::optional<FrameExtents>& frame = std::nullopt);
-// The same by the frame `frames` tells, before the map or, failing that, after it.
+// The frame is the one `frames` tells, before the map or, failing that, after it.
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames);
 
 // Shows the About window modally over `mainWindow` and frees it when it closes.

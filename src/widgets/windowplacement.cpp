@@ -7,7 +7,13 @@
 
 namespace picker {
 
-void CentreByFrame(QWidget* window, const QRect& area, const std::optional<FrameExtents>& frame) {
+namespace {
+
+// Places top-level `window` so that its outer size (its client area with `frame` around
+// it, or its client area alone without one) is centred in `area`: half the room left on
+// each axis, truncated toward zero, from the area's corner. The client area is placed,
+// inside the frame's left and top sides.
+void PlaceCentred(QWidget* window, const QRect& area, const std::optional<FrameExtents>& frame) {
   const FrameExtents sides = frame.value_or(FrameExtents{});
   const OuterSize outer = FramedSize(window->width(), window->height(), sides);
   const WindowPos pos =
@@ -16,13 +22,15 @@ void CentreByFrame(QWidget* window, const QRect& area, const std::optional<Frame
                       window->width(), window->height());
 }
 
+}  // namespace
+
 void CentreByFrame(QWidget* window, const QRect& area, WindowFrames& frames) {
   const std::optional<FrameExtents> frame = frames.Extents(window);
-  CentreByFrame(window, area, frame);
+  PlaceCentred(window, area, frame);
   if (!frame) {
     // One move, as soon as the frame is known.
     frames.OnFrameAfterMap(
-        window, [window, area](const FrameExtents& told) { CentreByFrame(window, area, told); });
+        window, [window, area](const FrameExtents& told) { PlaceCentred(window, area, told); });
   }
 }
 

@@ -395,7 +395,8 @@ TEST_F(InfoFormTest, CentredByTheWorkAreasSizeAlone) {
   // A window wider and taller than the work area lands left of and above its corner.
   QWidget big;
   big.resize(1007, 709);
-  CenterOnWorkArea(&big);
+  FakeFrames noFrame;
+  CenterOnWorkArea(&big, noFrame);
   EXPECT_EQ(big.pos(), QPoint(-3, -4));
 }
 
@@ -405,7 +406,9 @@ TEST_F(InfoFormTest, CentredByTheFrameTheWindowManagerTells) {
   form.resize(241, 225);
   // Frame 1 left, 3 right, 20 top, 2 bottom: the outer size is 245 x 247, and the
   // client area lies 1 right of and 20 below the frame's corner.
-  CenterOnWorkArea(&form, FrameExtents{1, 3, 20, 2});
+  FakeFrames frames;
+  frames.extents = FrameExtents{1, 3, 20, 2};
+  CenterOnWorkArea(&form, frames);
   EXPECT_EQ(form.geometry().topLeft(),
             QPoint((available.width() - 245) / 2 + 1, (available.height() - 247) / 2 + 20));
   EXPECT_EQ(form.size(), QSize(241, 225));
