@@ -89,6 +89,31 @@ bool PortalColorPicker::Available() const {
   return version.toUInt() >= kFirstVersionWithPickColor;
 }
 
+namespace {
+
+// Where the portal answers a request made with `token`: a path derived from the caller's
+// bus name and the token.
+QString RequestPath(const QDBusConnection& bus, const QString& token) {
+  QString sender = bus.baseService().mid(1);
+  sender.replace('.', '_');
+  return kPath + "/request/" + sender + "/" + token;
+}
+
+// The colour of a successful pick's results: three fractions 0..1.
+std::optional<TColor> ColourOfResults(const QVariantMap& results) {
+  const QVariant color = results.value("color");
+  if (!color.canConvert<QDBusArgument>()) return std::nullopt;
+  const QDBusArgument argument = color.value<QDBusArgument>();
+  if (argument.currentSignature() != "(ddd)") return std::nullopt;
+  double red = 0, green = 0, blue = 0;
+  argument.beginStructure();
+  argument >> red >> green >> blue;
+  argument.endStructure();
+  return ColorFromFractions(red, green, blue);
+}
+
+}  // namespace
+
 std::optional<TColor> PortalColorPicker::PickColor() const {
   QDBusConnection bus = QDBusConnection::sessionBus();
   // The wait below runs the program's events: a second pick started meanwhile would
@@ -104,9 +129,7 @@ std::optional<TColor> PortalColorPicker::PickColor() const {
   // a token of ours: listen there before asking, so that no answer is missed.
   static std::atomic<int> serial = 0;
   const QString token = QStringLiteral("picker%1").arg(++serial);
-  QString sender = bus.baseService().mid(1);
-  sender.replace('.', '_');
-  QString requestPath = kPath + "/request/" + sender + "/" + token;
+  QString requestPath = RequestPath(bus, token);
 
   PortalResponse response;
   auto listen = [&](const QString& path) {
@@ -150,16 +173,7 @@ std::optional<TColor> PortalColorPicker::PickColor() const {
     return std::nullopt;
   }
   if (response.code != 0) return std::nullopt;  // 1: cancelled, 2: failed
-
-  const QVariant color = response.results.value("color");
-  if (!color.canConvert<QDBusArgument>()) return std::nullopt;
-  const QDBusArgument argument = color.value<QDBusArgument>();
-  if (argument.currentSignature() != "(ddd)") return std::nullopt;
-  double red = 0, green = 0, blue = 0;
-  argument.beginStructure();
-  argument >> red >> green >> blue;
-  argument.endStructure();
-  return ColorFromFractions(red, green, blue);
+  return ColourOfResults(response.results);
 }
 
 }  // namespace picker
