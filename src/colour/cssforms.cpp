@@ -109,49 +109,36 @@ std::array<Rounded, 3> Written(const Numbers& numbers, const Choice& choice) {
 // land there for any colour; the exhaustive test checks it).
 template <class Slack>
 Choice Shortest(const Numbers& numbers, const Slack& slack) {
-  constexpr int kMaxChoices = kRoundings * kRoundings * kRoundings;
+  const auto& r = numbers.roundings;
+  const int hue = numbers.hue, gate = numbers.gate, other = 3 - hue - gate;
   constexpr int kMaxLength = 3 * (3 + 1 + kMaxDecimals);
-  struct Entry {
-    Choice choice;
-    int length;
-  };
-  std::array<Entry, kMaxChoices> entries;
-  std::array<int, kMaxLength + 2> firstOfLength{};
-  int count = 0;
-  for (int i = 0; i < numbers.counts[0]; ++i) {
-    for (int j = 0; j < numbers.counts[1]; ++j) {
-      for (int k = 0; k < numbers.counts[2]; ++k) {
-        const Choice choice = {i, j, k};
-        // With the hue written as 0, one choice of its roundings stands for all.
-        if (numbers.roundings[numbers.gate][choice[numbers.gate]].scaled == 0 &&
-            choice[numbers.hue] != 0) {
-          continue;
-        }
-        int length = 0;
-        for (const Rounded& r : Written(numbers, choice)) length += r.length;
-        entries[count++] = {choice, length};
-        ++firstOfLength[length + 1];
-      }
-    }
-  }
-  // Counting sort by length: firstOfLength[n] becomes where the choices of length n begin.
-  for (int n = 1; n <= kMaxLength + 1; ++n) firstOfLength[n] += firstOfLength[n - 1];
-  std::array<int, kMaxLength + 2> next = firstOfLength;
-  std::array<int, kMaxChoices> byLength;
-  for (int e = 0; e < count; ++e) byLength[next[entries[e].length]++] = e;
-
   Choice best = {numbers.counts[0] - 1, numbers.counts[1] - 1, numbers.counts[2] - 1};
   double bestSlack = -1;
-  for (int n = 0; n <= kMaxLength; ++n) {
-    for (int at = firstOfLength[n]; at < firstOfLength[n + 1]; ++at) {
-      const Entry& entry = entries[byLength[at]];
-      const double s = slack(entry.choice);
-      if (s > bestSlack) {
-        bestSlack = s;
-        best = entry.choice;
+  // Lengths grow with the decimals: for each length, the gate's and the other number's
+  // roundings are walked until their part alone reaches it, the hue's all through.
+  for (int n = 1; n <= kMaxLength && bestSlack < 0; ++n) {
+    Choice c;
+    for (c[gate] = 0; c[gate] < numbers.counts[gate] && r[gate][c[gate]].length < n; ++c[gate]) {
+      const bool hueWrittenAsZero = r[gate][c[gate]].scaled == 0;
+      for (c[other] = 0; c[other] < numbers.counts[other] &&
+                         r[gate][c[gate]].length + r[other][c[other]].length < n;
+           ++c[other]) {
+        const int rest = n - r[gate][c[gate]].length - r[other][c[other]].length;
+        // With the hue written as 0 (one character), one choice of its roundings stands
+        // for all.
+        const int hueCount = hueWrittenAsZero ? 1 : numbers.counts[hue];
+        for (c[hue] = 0; c[hue] < hueCount; ++c[hue]) {
+          const int hueLength = hueWrittenAsZero ? 1 : r[hue][c[hue]].length;
+          if (hueLength > rest) break;
+          if (hueLength < rest) continue;
+          const double s = slack(c);
+          if (s > bestSlack) {
+            bestSlack = s;
+            best = c;
+          }
+        }
       }
     }
-    if (bestSlack >= 0) break;
   }
   return best;
 }
@@ -165,13 +152,14 @@ double ByteSlack(double reading, int k) {
 
 constexpr char kHexDigits[] = "0123456789abcdef";
 
-std::string HexDigits(TColor rgb) {
-  std::string digits;
+// The prefix and the three bytes in lower-case hexadecimal, red first.
+std::string HexText(const char* prefix, TColor rgb) {
+  std::string text = prefix;
   for (int byte : BytesOf(rgb)) {
-    digits += kHexDigits[byte >> 4];
-    digits += kHexDigits[byte & 15];
+    text += kHexDigits[byte >> 4];
+    text += kHexDigits[byte & 15];
   }
-  return digits;
+  return text;
 }
 
 Triple SrgbOf(const Bytes& bytes) {
@@ -181,7 +169,7 @@ Triple SrgbOf(const Bytes& bytes) {
 }  // namespace
 
 std::string CssHexText(TColor rgb) {
-  return "#" + HexDigits(rgb);
+  return HexText("#", rgb);
 }
 
 std::string CssRgbText(TColor rgb) {
@@ -272,7 +260,7 @@ std::string CssOklchText(TColor rgb) {
 }
 
 std::string HexIntegerText(TColor rgb) {
-  return "0x" + HexDigits(rgb);
+  return HexText("0x", rgb);
 }
 
 std::string ShaderVectorText(TColor rgb) {
