@@ -13,8 +13,11 @@
 //
 // Shortest: each number is the exact value rounded to the nearest at some count of
 // decimals (0 to 6); of the counts whose text lands every channel, the shortest text,
-// and of equally short ones the one whose channels lie farthest inside their bytes.
-// Numbers are written with std::to_chars: no locale changes them.
+// and of equally short ones the one whose channels lie farthest inside their bytes. For
+// OKLCH the rounded point is the one whose two readings lie equally far either side of
+// each byte's centre (the colour's own OKLCH where they agree).
+// Numbers are written with std::to_chars: no locale changes them. README, "The longer
+// copy menu", gives the measurements behind these rules.
 #pragma once
 
 #include <string>
@@ -23,9 +26,10 @@
 
 namespace picker {
 
-// A reading that floating-point arithmetic may move by less than this, in steps of a
-// byte, still gives the same byte: Chromium reads within 0.002 of a step of the
-// arithmetic that chooses the texts, float shader arithmetic within 0.0001.
+// How far inside its byte, in steps, every channel of a text with decimals reads back.
+// Measured in Chromium over 60,000 colours: with 0.001 two oklch texts drew one step off
+// (its arithmetic rounds a little differently from the one here), with 0.005 none; with
+// 0 texts on an exact half step (hsl(39.7, 100%, 25%) for red 127) draw one step up.
 inline constexpr double kByteMargin = 0.02;
 
 // "#ff8000": lower case.
@@ -38,7 +42,7 @@ std::string CssRgbText(TColor rgb);
 // saturation 0 for greys.
 std::string CssHslText(TColor rgb);
 
-// "oklch(70.5% 0.187 47.6)"-like: lightness in percent, chroma, hue in degrees; chroma
+// "oklch(73.2% 0.1858 53)": lightness in percent, chroma, hue in degrees; chroma
 // and hue 0 where the chroma rounds to 0.
 std::string CssOklchText(TColor rgb);
 

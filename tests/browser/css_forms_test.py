@@ -108,8 +108,10 @@ def forms_of(colours):
     if not tool or not os.access(tool, os.X_OK):
         raise Failure("COLOUR_FORMS_BIN does not name the colour_forms tool")
     lines = "".join(f"{r} {g} {b}\n" for r, g, b in colours)
-    output = subprocess.run([tool], input=lines, capture_output=True, text=True,
-                            check=True).stdout
+    result = subprocess.run([tool], input=lines, capture_output=True, text=True, check=False)
+    if result.returncode != 0:
+        raise Failure(f"colour_forms ended with {result.returncode}:\n{result.stderr[-2000:]}")
+    output = result.stdout
     forms = {}
     for line in output.splitlines():
         channels, name, text = line.split("\t")
