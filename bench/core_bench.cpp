@@ -14,6 +14,8 @@
 #include <string>
 
 #include "checks.h"
+#include "colour/colourforms.h"
+#include "colour/cssforms.h"
 #include "colour/icolor.h"
 #include "picker/core/huesat.h"
 #include "picker/core/pickerstate.h"
@@ -176,6 +178,47 @@ void UpdateFromColorBench(benchmark::State& state) {
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromColorBench)->Name("UpdateFromColor");
+
+// Every form of the longer copy menu for one colour (the six and the seven after them),
+// over a walk through all colours; and the OKLCH form alone, the costliest (its search
+// for the shortest text). Texts longer than the short-string buffer allocate.
+void AllCopyFormsBench(benchmark::State& state) {
+  std::uint32_t rgb = 0x123456;
+  std::size_t characters = 0;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    rgb = rgb * 1664525u + 1013904223u;
+    const picker::TColor colour = static_cast<picker::TColor>(rgb & 0xFFFFFF);
+    for (const auto& forms : {picker::CopyForms(), picker::MoreForms()}) {
+      for (const picker::ColourForm& form : forms) characters += form.text(colour).size();
+    }
+  }
+  benchmark::DoNotOptimize(characters);
+  allocs.Report(state, false);
+}
+BENCHMARK(AllCopyFormsBench)->Name("AllCopyForms")->Unit(benchmark::kMicrosecond);
+
+void CssOklchTextBench(benchmark::State& state) {
+  std::uint32_t rgb = 0x123456;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    rgb = rgb * 1664525u + 1013904223u;
+    benchmark::DoNotOptimize(picker::CssOklchText(static_cast<picker::TColor>(rgb & 0xFFFFFF)));
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(CssOklchTextBench)->Name("CssOklchText")->Unit(benchmark::kMicrosecond);
+
+void CssHslTextBench(benchmark::State& state) {
+  std::uint32_t rgb = 0x123456;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    rgb = rgb * 1664525u + 1013904223u;
+    benchmark::DoNotOptimize(picker::CssHslText(static_cast<picker::TColor>(rgb & 0xFFFFFF)));
+  }
+  allocs.Report(state, false);
+}
+BENCHMARK(CssHslTextBench)->Name("CssHslText")->Unit(benchmark::kMicrosecond);
 
 void FillHueSatImageBench(benchmark::State& state) {
   picker::Bgr24Image image(picker::kFieldWidth, picker::kFieldHeight);

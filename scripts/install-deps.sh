@@ -24,6 +24,8 @@ test_pkgs+=(kwin-x11 kwin-style-breeze)
 # program, which needs Qt 5's Wayland plugin there) and KWin's fake-input protocol for the
 # test's input program.
 test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols)
+# A real browser reads the copy menu's CSS forms back (tests/browser).
+test_pkgs+=(chromium)
 # Debian's package checker judges the .deb.
 test_pkgs+=(lintian)
 # The screen reader test: Orca itself, speaking through speech-dispatcher's dummy module.

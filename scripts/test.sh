@@ -28,8 +28,10 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1:abort_on_error=1
 # The environment variants (locales, palettes, scales other than 1, window managers,
 # Wayland) and the screen reader's run (what Orca says of the accessibility layer that
 # e2e_atspi already drives) exercise the same code paths as the default run: the sanitizer
-# run leaves them out to save time.
-run_suite build-asan "-LE matrix|wayland|screenreader" -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# run leaves them out to save time, as does the check of every colour's copy texts (label
+# exhaustive: about a minute here, far longer under the sanitizers; the forms' unit tables
+# run there).
+run_suite build-asan "-LE matrix|wayland|screenreader|exhaustive" -DPICKER_BUILD_BENCH=OFF -DPICKER_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 unset ASAN_OPTIONS UBSAN_OPTIONS
 
 if [ -x scripts/fuzz.sh ] || [ -f scripts/fuzz.sh ]; then

@@ -4,6 +4,7 @@
 
 #include "base/errors.h"
 #include "colour/colortexts.h"
+#include "colour/cssforms.h"
 
 namespace picker {
 
@@ -23,6 +24,16 @@ constexpr std::array<ColourForm, 6> kCopyForms = {{
     {kHtmlForm, CopyText<5>},
 }};
 
+constexpr std::array<ColourForm, 7> kMoreForms = {{
+    {"CSS hexadecimal", CssHexText},
+    {"CSS rgb", CssRgbText},
+    {"CSS hsl", CssHslText},
+    {"CSS oklch", CssOklchText},
+    {"Hexadecimal integer", HexIntegerText},
+    {"Shader vector", ShaderVectorText},
+    {"CSS name", CssNameText},
+}};
+
 }  // namespace
 
 std::span<const ColourForm> CopyForms() {
@@ -30,7 +41,7 @@ std::span<const ColourForm> CopyForms() {
 }
 
 std::span<const ColourForm> MoreForms() {
-  return {};
+  return kMoreForms;
 }
 
 const ColourForm& FormNamed(std::string_view name) {

@@ -278,6 +278,26 @@ def copy_menu_heard_with_positions_and_the_copy():
 
 
 @cases.case
+def longer_copy_menu_heard_with_a_further_form_and_a_colour_taken():
+    with HeardPicker() as p:
+        p.hear("the hue field", r"^Hue 0 spin button\.$")
+        e2e.set_clipboard("<nothing copied>")
+        # A copy makes the colour one of the session's.
+        p.hear("the menu opened", r"^notification Copy menu, 6 items", keys=["ctrl+shift+c"])
+        p.hear("the copy confirmed", r"^notification Copied R=255,G=255,B=255\.$",
+               keys=["Down", "Return"])
+        p.hear("the longer menu opened",
+               r"^notification Copy menu with more forms and the colours taken, \d+ items",
+               keys=["ctrl+shift+f"])
+        p.hear("the first further form", r"^#ffffff\.$", keys=["Down"] * 7)
+        p.keys("Escape")
+        p.hear("the longer menu again", r"^notification Copy menu with more forms",
+               keys=["ctrl+shift+f"])
+        p.hear("the colour taken, last in the menu", r"^#FFFFFF, white\.$", keys=["Up"])
+        p.keys("Escape")
+
+
+@cases.case
 def pallet_and_the_palette_one_cell_per_move():
     with HeardPicker() as p:
         p.hear("the hue field", r"^Hue 0 spin button\.$")
