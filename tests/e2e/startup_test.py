@@ -2,7 +2,7 @@
 display name that is none, a Qt platform plugin that is not installed, no Wayland
 compositor, an X screen of 8-bit colour. Each ends at once with status 1 and one line on
 standard error that names the cause: no signal, no core file, nothing else written. On
-X screens of 16 and 30 bits the window maps and paints.
+X screens of 15, 16 and 30 bits the window maps, paints and picks.
 
 Each case starts the program in an environment of its own (the X server the test runs
 under is not used); those that need an X server of another depth start a private Xvfb."""
@@ -159,11 +159,11 @@ def client_origin(wid, env):
 
 
 @cases.case
-def x_screens_of_16_and_30_bits_show_the_window_and_pick():
+def x_screens_of_15_16_and_30_bits_show_the_window_and_pick():
     # The hue-saturation field's top row at hue 60: full saturation and value, yellow
     # (Qt draws its no blue at 30 bits as 8 of 1023).
     yellow_point = (Picker.FIELD_ORIGIN[0] + 30, Picker.FIELD_ORIGIN[1])
-    for depth in (16, 30):
+    for depth in (15, 16, 30):
         with tempfile.TemporaryDirectory() as runtime_dir, x_server(depth) as display:
             os.chmod(runtime_dir, 0o700)
             env = environment(runtime_dir, DISPLAY=display)
