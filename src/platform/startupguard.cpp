@@ -131,7 +131,10 @@ bool StartupGuard::DisplayUsable() {
   if (FamilyOfPlatform(QGuiApplication::platformName().toStdString()) == PlatformFamily::kX11) {
     if (auto refusal = ScreenDepthRefusal(X11ScreenDepth())) {
       std::fputs((*refusal + "\n").c_str(), stderr);
-      // Whatever Qt says while the program winds down stays held.
+      // Whatever Qt says while the program winds down goes unsaid, by a handler that keeps
+      // nothing (it may still be called after the held messages are gone).
+      qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
+      RouteWaylandLog([](const std::string&) {});
       released_ = true;
       return false;
     }
