@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release (build-bench) and runs them all: the hot paths (Google
 # Benchmark, five repetitions, aggregates), then start-up time and memory against a bare
-# Qt window of the same kind, a bare X window and a peer under a private Xvfb. Figures and
+# Qt window of the same kind, a bare X window and a peer under a private Xvfb, then the
+# CPU time the real program spends per pointer move in each kind of drag. Figures and
 # targets: bench/README.md.
 # Usage: scripts/bench.sh [google-benchmark flags...]   (PICKER_STARTUP_RUNS=15 by default)
 set -euo pipefail
@@ -20,3 +21,5 @@ tests/support/with-x.sh -- build-bench/bench/loupe_bench "${flags[@]}"
 echo "== start-up and memory"
 python3 bench/startup.py --runs "${PICKER_STARTUP_RUNS:-15}" \
   --probe build-bench/bench/startup_probe --picker build-bench/src/picker/picker
+echo "== drags: CPU time per pointer move"
+python3 bench/drag_bench.py build-bench/src/picker/picker

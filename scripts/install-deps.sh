@@ -37,8 +37,9 @@ build_pkgs+=(librsvg2-bin python3 dpkg-dev)
 # Qt's native interface (private headers) for the program's surfaces.
 build_pkgs+=(libwayland-dev wayland-protocols qt6-base-private-dev)
 
-# The start-up benchmark measures a peer colour picker beside ours.
-bench_pkgs=(gpick)
+# The start-up benchmark measures a peer colour picker beside ours; the drag benchmark
+# sends its pointer moves through XTest from Python (ctypes).
+bench_pkgs=(gpick libx11-6 libxtst6)
 
 case "${1:-all}" in
   run) wanted=("${build_pkgs[@]}" "${run_pkgs[@]}") ;;

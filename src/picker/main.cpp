@@ -3,6 +3,7 @@
 #include "picker/application.h"
 #include "picker/mainform.h"
 #include "platform/desktopservices.h"
+#include "platform/startupguard.h"
 #include "platform/core/platformchoice.h"
 
 int main(int argc, char** argv) {
@@ -24,7 +25,10 @@ int main(int argc, char** argv) {
   // Its environment variables still apply.
   int qtArgc = argc > 0 ? 1 : 0;
   char* qtArgv[] = {argc > 0 ? argv[0] : nullptr, nullptr};
+  // A display the program cannot use ends it here with one line on standard error.
+  picker::StartupGuard startup;
   picker::PickerApplication app(qtArgc, qtArgv);
+  if (!startup.DisplayUsable()) return 1;
   if (skipGl) qunsetenv("QT_XCB_GL_INTEGRATION");
   if (platform) qunsetenv("QT_QPA_PLATFORM");
   app.setWindowIcon(picker::ProgramIcon());

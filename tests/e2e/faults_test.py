@@ -9,6 +9,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import threading
 
 from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_up_environment,
                         wait_for, window_geometry, window_name, window_viewable, word, xdo)
@@ -75,6 +76,102 @@ def another_program_holding_the_clipboard():
             wait_for(lambda: holder.poll() is not None, "the other program to let go")
             picker.type_into("WORD", "658188")  # red 12, green 11, blue 10
             picker.wait_fields({"R": "12", "G": "11", "B": "10"})
+
+
+class SilentOwner:
+    """Another program that owns an X selection and never answers a request for it; it
+    notes each request and the name of the window that made it."""
+
+    def __init__(self, selection):
+        self.process = subprocess.Popen([os.environ["XCLIPMUTE_BIN"], selection],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "owned":
+            raise RuntimeError(f"xclipmute could not take {selection}")
+        self.requests = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def _read(self):
+        for line in self.process.stdout:
+            self.requests.append(line.strip())
+
+    def close(self):
+        self.process.stdin.close()
+        self.process.wait(timeout=10)
+        self._reader.join(timeout=10)
+
+
+# The toolkit's own requests come from this window; each waits 5 s for an answer.
+TOOLKIT_REQUESTOR = "Qt Clipboard Requestor Window"
+
+
+@cases.case
+def paste_from_an_owner_that_never_answers_pastes_nothing_at_once():
+    rows = (("Ctrl+V", "CLIPBOARD", lambda picker, field: picker.keys("ctrl+v")),
+            ("Shift+Insert", "CLIPBOARD", lambda picker, field: picker.keys("shift+Insert")),
+            ("the middle button", "PRIMARY", lambda picker, field: picker.click(*field, button=2)))
+    with Picker() as picker:
+        for name, selection, paste in rows:
+            picker.type_into("R", "12")
+            owner = SilentOwner(selection)
+            try:
+                paste(picker, Picker.FIELDS["R"])
+                # The window answers the next click: PALLET changes the window's height.
+                height = picker.geometry()[3]
+                picker.click(*Picker.PALLET)
+                picker.wait(lambda: picker.geometry()[3] != height, f"{name}: PALLET switched")
+                picker.wait(lambda: owner.requests, f"{name}: the program's question to the owner")
+                toolkit = [r for r in owner.requests if r.endswith(TOOLKIT_REQUESTOR)]
+                assert not toolkit, f"{name}: the toolkit waited for the owner: {owner.requests}"
+            finally:
+                owner.close()
+            picker.wait_fields({"R": "12"})
+
+
+def copy_from_field(picker, name, text):
+    """Types `text` into a field and copies it with Ctrl+C: the program owns the clipboard."""
+    picker.type_into(name, text)
+    picker.keys("ctrl+a", "ctrl+c")
+    picker.wait(lambda: clipboard() == text, f"{text} copied from {name}")
+
+
+def set_primary(text):
+    subprocess.run(["xclip", "-i", "-selection", "primary"], input=text, text=True, check=True,
+                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for(lambda: run("xclip", "-o", "-selection", "primary", check=False) == text,
+             f"the primary selection holding {text!r}")
+
+
+def paste_over_field(picker, name, keys):
+    picker.focus_field(name)
+    picker.keys(*keys)
+
+
+def middle_click_after_focus(picker, name, primary):
+    # A click into a field selects its text, which makes the program the selection's
+    # owner: the other program takes it after the focus moved.
+    picker.focus_field(name)
+    set_primary(primary)
+    picker.click(*Picker.FIELDS[name], button=2)
+
+
+@cases.case
+def paste_from_an_owner_that_answers_still_pastes():
+    rows = (("Ctrl+V from another program",
+             lambda picker: (set_clipboard("34"), paste_over_field(picker, "R", ("ctrl+a", "ctrl+v"))),
+             "34"),
+            ("Ctrl+V of the program's own copy",
+             lambda picker: (copy_from_field(picker, "G", "56"),
+                             paste_over_field(picker, "R", ("ctrl+a", "ctrl+v"))), "56"),
+            ("the middle button", lambda picker: middle_click_after_focus(picker, "R", "7"), "127"))
+    with Picker() as picker:
+        for name, paste, expected in rows:
+            picker.type_into("R", "12")
+            paste(picker)
+            try:
+                picker.wait_fields({"R": expected})
+            except AssertionError as e:
+                raise AssertionError(f"{name}: {e}") from e
 
 
 @cases.case

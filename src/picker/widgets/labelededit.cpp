@@ -2,9 +2,12 @@
 
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QValidator>
 #include <algorithm>
+
+#include "platform/pasteguard.h"
 
 namespace picker {
 
@@ -41,6 +44,18 @@ class LengthValidator : public QValidator {
   const LabeledEdit& field_;
 };
 
+// The middle button's release pastes X11's selection: one whose owner does not answer
+// pastes nothing, at once, as the field does for the clipboard (keyPressEvent).
+class SelectionPasteGuard : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject*, QEvent* event) override {
+    return event->type() == QEvent::MouseButtonRelease &&
+           static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+           !PasteSourceAnswers(PasteSource::kSelection);
+  }
+};
+
 }  // namespace
 
 LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, const QString& text,
@@ -53,6 +68,7 @@ LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, c
   // Numbers only: no input method composes text here.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   textBeforeEdit_ = text;
+  installEventFilter(new SelectionPasteGuard(this));
   connect(this, &QLineEdit::selectionChanged, this, [this] { selectionFromFocus_ = false; });
   connect(this, &QLineEdit::textChanged, this, [this] {
     textBeforeEdit_ = QLineEdit::text();
@@ -90,6 +106,12 @@ void SetEditTextSilently(LabeledEdit& edit, const std::string& text) {
 
 void LabeledEdit::keyPressEvent(QKeyEvent* event) {
   emit keyDown(this, event->key(), event->modifiers());
+  // A clipboard whose owner does not answer pastes nothing, at once: the toolkit would
+  // hold the window for it 15 s.
+  if (event->matches(QKeySequence::Paste) && !PasteSourceAnswers(PasteSource::kClipboard)) {
+    event->accept();
+    return;
+  }
   // Undo and redo bring back texts the field held before, whatever their length.
   const bool restores = event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo);
   const QScopedValueRollback unchecked(writesUnchecked_, restores);
