@@ -93,7 +93,7 @@ void TMainForm::CreatePanels() {
   auto* link = new AboutLink(font(), this);
   connect(link, &ClickLabel::clicked, this, [this] { ShowInfoForm(services_, this); });
   swatch_ = new SwatchPanel(state_, session_, services_, *announcer_, this);
-  fields_ = new FieldsPanel(state_, *announcer_, this);
+  fields_ = new FieldsPanel(state_, *announcer_, services_.clipboard, this);
   palette_ = new PalettePanel(services_, this);
   // Above the fields' panel, whose corner it shares.
   CreatePalletBox();

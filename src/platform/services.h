@@ -71,7 +71,13 @@ class PickPointer {
   virtual void Release() = 0;
 };
 
-// The clipboard, write only.
+// Where a paste reads from.
+enum class PasteSource {
+  kClipboard,  // Ctrl+V, Shift+Insert, the edit menu's Paste
+  kSelection,  // the middle button: the text last selected anywhere (X11's PRIMARY)
+};
+
+// The clipboard: written by the copy menu; asked before a paste whether it can be read.
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -82,6 +88,13 @@ class Clipboard {
   // that moment (a Wayland compositor): a choice made in a menu must then be copied
   // while the menu still has the keyboard.
   virtual bool NeedsKeyboardToWrite() const { return false; }
+  // False when the source's owner does not answer a request for its formats within half
+  // a second (X11): the toolkit would wait for it 5 s per request, three times, with the
+  // window standing still. True where nothing is asked (Wayland, no display).
+  virtual bool SourceAnswers(PasteSource source) {
+    (void)source;
+    return true;
+  }
 };
 
 // The desktop's shell: opening addresses and folders, property sheets, special folders.

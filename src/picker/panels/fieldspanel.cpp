@@ -7,6 +7,7 @@
 #include "picker/panels/fieldspeech.h"
 #include "picker/widgets/colorpanel_accessible.h"
 #include "picker/widgets/labelededit.h"
+#include "platform/services.h"
 
 namespace picker {
 
@@ -57,7 +58,8 @@ std::optional<FieldStep> StepOfKey(int key) {
 
 }  // namespace
 
-FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, QWidget* window)
+FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboard& clipboard,
+                         QWidget* window)
     : QWidget(window), state_(state) {
   // Before any field exists: an interface is made at a field's first event and kept.
   InstallFieldAccessibility();
@@ -68,6 +70,10 @@ FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, QWidget
     const QRect at = f.geometry.translated(-kPanelRect.topLeft());
     field->Place(at.x(), at.y(), at.width(), at.height(), f.captionWidth);
     fields_[static_cast<std::size_t>(f.field)] = field;
+    field->SetPasteCheck([&clipboard](bool fromClipboard) {
+      return clipboard.SourceAnswers(fromClipboard ? PasteSource::kClipboard
+                                                   : PasteSource::kSelection);
+    });
     connect(field, &LabeledEdit::changed, this, &FieldsPanel::TakeEdit);
     connect(field, &LabeledEdit::keyDown, this,
             [this](LabeledEdit* sender, int key, Qt::KeyboardModifiers) { Step(sender, key); });

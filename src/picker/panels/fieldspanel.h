@@ -14,6 +14,7 @@
 namespace picker {
 
 class Announcer;
+class Clipboard;
 class LabeledEdit;
 
 class FieldsPanel : public QWidget {
@@ -21,8 +22,9 @@ class FieldsPanel : public QWidget {
 
  public:
   // `state` is read for the colour the fields' descriptions speak; `announcer` speaks
-  // steps and clamps.
-  FieldsPanel(const PickerState& state, Announcer& announcer, QWidget* window);
+  // steps and clamps; `clipboard` says whether a paste's source can be read.
+  FieldsPanel(const PickerState& state, Announcer& announcer, Clipboard& clipboard,
+              QWidget* window);
 
   // Writes the texts of an update, in order, without reporting them as edits.
   void Show(const ShownColour& shown);

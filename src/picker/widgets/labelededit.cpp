@@ -7,7 +7,6 @@
 #include <QValidator>
 #include <algorithm>
 
-#include "platform/pasteguard.h"
 
 namespace picker {
 
@@ -48,12 +47,15 @@ class LengthValidator : public QValidator {
 // pastes nothing, at once, as the field does for the clipboard (keyPressEvent).
 class SelectionPasteGuard : public QObject {
  public:
-  using QObject::QObject;
+  explicit SelectionPasteGuard(LabeledEdit* field) : QObject(field), field_(*field) {}
   bool eventFilter(QObject*, QEvent* event) override {
     return event->type() == QEvent::MouseButtonRelease &&
            static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-           !PasteSourceAnswers(PasteSource::kSelection);
+           !field_.PasteAllowed(false);
   }
+
+ private:
+  const LabeledEdit& field_;
 };
 
 }  // namespace
@@ -108,7 +110,7 @@ void LabeledEdit::keyPressEvent(QKeyEvent* event) {
   emit keyDown(this, event->key(), event->modifiers());
   // A clipboard whose owner does not answer pastes nothing, at once: the toolkit would
   // hold the window for it 15 s.
-  if (event->matches(QKeySequence::Paste) && !PasteSourceAnswers(PasteSource::kClipboard)) {
+  if (event->matches(QKeySequence::Paste) && !PasteAllowed(true)) {
     event->accept();
     return;
   }

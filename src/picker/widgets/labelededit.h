@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <functional>
 #include <string>
 
 class QLabel;
@@ -27,6 +28,13 @@ class LabeledEdit : public QLineEdit {
   void SetText(const std::string& text);
   // The largest number the field takes.
   int Tag() const { return tag_; }
+
+  // Asked before a paste with `true` for the clipboard, `false` for the selection (the
+  // middle button): a paste whose source does not answer does nothing. Unset, every paste
+  // goes ahead.
+  using PasteCheck = std::function<bool(bool clipboard)>;
+  void SetPasteCheck(PasteCheck check) { pasteCheck_ = std::move(check); }
+  bool PasteAllowed(bool clipboard) const { return !pasteCheck_ || pasteCheck_(clipboard); }
 
   // Limits what the user can type or paste; the program's own writes are never cut.
   void SetUserMaxLength(int length);
@@ -61,6 +69,7 @@ class LabeledEdit : public QLineEdit {
   bool silent_ = false;
   bool selectionFromFocus_ = false;
   QString textBeforeEdit_;
+  PasteCheck pasteCheck_;
 
   friend void SetEditTextSilently(LabeledEdit& edit, const std::string& text);
 };

@@ -62,4 +62,10 @@ bool X11SelectionOwnerAnswers(const char* selection, std::chrono::milliseconds b
   return answered;
 }
 
+bool X11PasteSourceAnswers(PasteSource source) {
+  constexpr std::chrono::milliseconds kBound{500};
+  return X11SelectionOwnerAnswers(source == PasteSource::kClipboard ? "CLIPBOARD" : "PRIMARY",
+                                  kBound);
+}
+
 }  // namespace picker
