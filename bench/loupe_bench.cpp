@@ -11,8 +11,8 @@
 #include <memory>
 
 #include "checks.h"
-#include "picker/loupecontroller.h"
 #include "picker/mainform.h"
+#include "picker/screenpick.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopservices.h"
@@ -28,15 +28,26 @@ struct XForm {
   picker::Services services{fakes.confiner, desktop.Get().screen, fakes.clipboard, fakes.shell,
                             fakes.taskbar,  fakes.frames,         &pointer};
   std::unique_ptr<picker::TMainForm> form;
+  picker::ColorPanel* swatch = nullptr;
+  picker::ScreenPick* pick = nullptr;
   XForm() {
     form = std::make_unique<picker::TMainForm>(services);
+    swatch = form->findChild<picker::ColorPanel*>("PnlColor");
+    pick = form->findChild<picker::ScreenPick*>();
     form->show();
     QApplication::processEvents();
+  }
+  // The left button pressed or released on the swatch, as the toolkit hands it over.
+  void Button(QEvent::Type type, Qt::KeyboardModifiers modifiers) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+    QMouseEvent event(type, QPointF(5, 5), swatch->mapToGlobal(QPointF(5, 5)), Qt::LeftButton, held,
+                      modifiers);
+    QApplication::sendEvent(swatch, &event);
   }
   void MoveOnSwatch(QPoint to) {
     QMouseEvent move(QEvent::MouseMove, QPointF(to), QPointF(to), Qt::NoButton, Qt::LeftButton,
                      Qt::ShiftModifier);
-    QApplication::sendEvent(form->PnlColor, &move);
+    QApplication::sendEvent(swatch, &move);
   }
 };
 
@@ -54,10 +65,13 @@ class PaintCounter : public QObject {
 
 void LoupeMoveBench(benchmark::State& state) {
   XForm x;
-  picker::TMainForm& form = *x.form;
-  form.PnlColorMouseDown(form.PnlColor, Qt::LeftButton, Qt::ShiftModifier, 5, 5);
+  if (!x.swatch || !x.pick) {
+    picker::bench::FailCheck(state, "no swatch or screen pick in the window");
+    return;
+  }
+  x.Button(QEvent::MouseButtonPress, Qt::ShiftModifier);
   QApplication::processEvents();
-  picker::LoupeWindow* loupe = form.Aim()->Loupe();
+  picker::LoupeWindow* loupe = x.pick->Loupe();
   if (!loupe || !loupe->isVisible()) {
     picker::bench::FailCheck(state, "no loupe shown");
     return;
@@ -74,7 +88,7 @@ void LoupeMoveBench(benchmark::State& state) {
     // Painted now rather than at the window's next frame, so every move is counted whole.
     loupe->repaint();
   }
-  form.PnlColorMouseUp(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
+  x.Button(QEvent::MouseButtonRelease, Qt::NoModifier);
   if (paints.count < i) picker::bench::FailCheck(state, "a move did not repaint the loupe");
 }
 BENCHMARK(LoupeMoveBench)->Name("LoupeMove")->Unit(benchmark::kMicrosecond);
@@ -83,8 +97,11 @@ void FirstLoupeBench(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto x = std::make_unique<XForm>();
-    picker::TMainForm& form = *x->form;
-    form.PnlColorMouseDown(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
+    if (!x->swatch || !x->pick) {
+      picker::bench::FailCheck(state, "no swatch or screen pick in the window");
+      return;
+    }
+    x->Button(QEvent::MouseButtonPress, Qt::NoModifier);
     QApplication::processEvents();
     state.ResumeTiming();
     // Shift pressed during the drag, up to the loupe's first paint.
@@ -94,15 +111,15 @@ void FirstLoupeBench(benchmark::State& state) {
     PaintCounter paints;
     bool watched = false;
     while (paints.count == 0 && bound.elapsed() < 5000) {
-      if (!watched && form.Aim()->Loupe()) {
-        form.Aim()->Loupe()->installEventFilter(&paints);
+      if (!watched && x->pick->Loupe()) {
+        x->pick->Loupe()->installEventFilter(&paints);
         watched = true;
       }
       QApplication::processEvents();
     }
     state.PauseTiming();
     if (paints.count == 0) picker::bench::FailCheck(state, "the loupe was not painted");
-    form.PnlColorMouseUp(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
+    x->Button(QEvent::MouseButtonRelease, Qt::NoModifier);
     x.reset();
     state.ResumeTiming();
   }

@@ -1,6 +1,7 @@
-// One whole drag move in the hue-saturation field, as the main window handles it: the
-// marker positions, both boxes repainted synchronously through their paint handlers into
-// the window's backing store, and UpdateFromMarkers rewriting the fields and the swatch.
+// One whole drag move in the hue-saturation field, from the mouse event on, as the main
+// window handles it: the marker positions, both boxes repainted synchronously through their
+// paint handlers into the window's backing store, and UpdateFromMarkers rewriting the
+// fields and the swatch.
 // The first uses of what the window makes only when it is first needed, each on a newly
 // shown compact window: the first PALLET switch (the field and the bar images are made at
 // their first paint), the first pick with the swatch, and the first opening of the About
@@ -10,11 +11,13 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QMouseEvent>
 #include <QTimer>
 #include <memory>
 
 #include "about/infoform.h"
 #include "checks.h"
+#include "picker/core/huesat.h"
 #include "picker/mainform.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
@@ -22,6 +25,20 @@
 #include "support/fake_services.h"
 
 namespace {
+
+// The control of type T named `name` in the window; null when there is none.
+template <typename T>
+T* Named(const picker::TMainForm& form, const char* name) {
+  return form.findChild<T*>(QString::fromLatin1(name));
+}
+
+// A mouse event as the toolkit hands it to `widget`: `button` changed, `held` after it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButton button,
+               Qt::MouseButtons held) {
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held,
+                    Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
 
 // A compact main window as it is after its first map.
 struct ShownForm {
@@ -40,11 +57,18 @@ void FirstPalletSwitchBench(benchmark::State& state) {
     state.PauseTiming();
     ShownForm shown;
     picker::TMainForm& form = *shown.form;
+    auto* field = Named<picker::PaintBox>(form, "pbHS");
+    auto* bar = Named<picker::PaintBox>(form, "pbV");
+    auto* pallet = Named<QCheckBox>(form, "CboxShowPallet");
+    if (!field || !bar || !pallet) {
+      picker::bench::FailCheck(state, "no field, bar or PALLET box in the window");
+      return;
+    }
     bool fieldPainted = false, barPainted = false;
-    QObject::connect(form.pbHS, &picker::PaintBox::paint, form.pbHS, [&] { fieldPainted = true; });
-    QObject::connect(form.pbV, &picker::PaintBox::paint, form.pbV, [&] { barPainted = true; });
+    QObject::connect(field, &picker::PaintBox::paint, field, [&] { fieldPainted = true; });
+    QObject::connect(bar, &picker::PaintBox::paint, bar, [&] { barPainted = true; });
     state.ResumeTiming();
-    form.CboxShowPallet->setChecked(true);
+    pallet->setChecked(true);
     QElapsedTimer bound;
     bound.start();
     while ((!fieldPainted || !barPainted) && bound.elapsed() < 5000) {
@@ -70,13 +94,19 @@ void FirstPickBench(benchmark::State& state) {
     state.PauseTiming();
     ShownForm shown;
     picker::TMainForm& form = *shown.form;
+    auto* swatch = Named<picker::ColorPanel>(form, "PnlColor");
+    auto* word = Named<picker::LabeledEdit>(form, "leWord");
+    if (!swatch || !word) {
+      picker::bench::FailCheck(state, "no swatch or WORD field in the window");
+      return;
+    }
     shown.fakes.screen.pixel = picker::TColor(0x336699);
     state.ResumeTiming();
-    form.PnlColorMouseDown(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
-    form.PnlColorMouseUp(form.PnlColor, Qt::LeftButton, Qt::NoModifier, 5, 5);
+    SendMouse(swatch, QEvent::MouseButtonPress, {5, 5}, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(swatch, QEvent::MouseButtonRelease, {5, 5}, Qt::LeftButton, Qt::NoButton);
     QApplication::processEvents();
     state.PauseTiming();
-    if (form.leWord->Text() != std::to_string(0x336699)) {
+    if (word->Text() != std::to_string(0x336699)) {
       picker::bench::FailCheck(state, "the pick did not take the colour read");
     }
     shown.form.reset();
@@ -114,25 +144,33 @@ BENCHMARK(FirstAboutBench)->Name("FirstAbout")->Unit(benchmark::kMillisecond)->I
 void DragMoveBench(benchmark::State& state) {
   picker::testing::FakeServices fakes;
   picker::TMainForm form(fakes.services);
-  form.CboxShowPallet->setChecked(true);  // the field and the bar are shown
+  auto* field = Named<picker::PaintBox>(form, "pbHS");
+  auto* bar = Named<picker::PaintBox>(form, "pbV");
+  auto* pallet = Named<QCheckBox>(form, "CboxShowPallet");
+  if (!field || !bar || !pallet) {
+    picker::bench::FailCheck(state, "no field, bar or PALLET box in the window");
+    return;
+  }
+  pallet->setChecked(true);  // the field and the bar are shown
   form.show();
   QApplication::processEvents();
 
   // Count the paints, to be sure every move really draws both boxes.
   int fieldPaints = 0, barPaints = 0;
-  QObject::connect(form.pbHS, &picker::PaintBox::paint, form.pbHS, [&] { ++fieldPaints; });
-  QObject::connect(form.pbV, &picker::PaintBox::paint, form.pbV, [&] { ++barPaints; });
+  QObject::connect(field, &picker::PaintBox::paint, field, [&] { ++fieldPaints; });
+  QObject::connect(bar, &picker::PaintBox::paint, bar, [&] { ++barPaints; });
 
-  form.pbHSMouseDown(form.pbHS, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  SendMouse(field, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
   fieldPaints = barPaints = 0;
   int i = 0;
   for (auto _ : state) {
     ++i;
     // A diagonal walk through the whole field, as a hand on a 1000 Hz mouse would go.
-    form.pbHSMouseMove(form.pbHS, Qt::NoModifier, (i * 3) % picker::kFieldWidth,
-                       (i * 7) % picker::kFieldHeight);
+    SendMouse(field, QEvent::MouseMove,
+              {(i * 3) % picker::kFieldWidth, (i * 7) % picker::kFieldHeight}, Qt::NoButton,
+              Qt::LeftButton);
   }
-  form.pbHSMouseUp(form.pbHS, Qt::LeftButton, Qt::NoModifier, 0, 0);
+  SendMouse(field, QEvent::MouseButtonRelease, {0, 0}, Qt::LeftButton, Qt::NoButton);
   if (fieldPaints < i || barPaints < i)
     picker::bench::FailCheck(state, "a move did not repaint both boxes");
 }

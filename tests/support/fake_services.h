@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QWidget>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -57,6 +58,7 @@ class FakeScreen : public ScreenReader {
     }
     return block;
   }
+  bool ReadsDirectly() override { return readsDirectly; }
   QPoint cursor;
   std::optional<TColor> pixel;
   std::vector<QPoint> readAt;
@@ -67,7 +69,10 @@ class FakeScreen : public ScreenReader {
 
 class FakePickPointer : public PickPointer {
  public:
-  void MoveBy(int dx, int dy) override { moves.push_back({dx, dy}); }
+  void MoveBy(int dx, int dy) override {
+    moves.push_back({dx, dy});
+    if (cursor) *cursor += QPoint(dx, dy);
+  }
   bool Hold(QWidget* window) override {
     heldBy = holdable ? window : nullptr;
     ++holds;
@@ -78,6 +83,8 @@ class FakePickPointer : public PickPointer {
     ++releases;
   }
   bool holdable = true;
+  // When set, the moves move this pointer as well (a fake screen's cursor).
+  QPoint* cursor = nullptr;
   QWidget* heldBy = nullptr;
   int holds = 0, releases = 0;
   std::vector<QPoint> moves;
@@ -86,11 +93,17 @@ class FakePickPointer : public PickPointer {
 class FakeClipboard : public Clipboard {
  public:
   void SetText(const std::string& text) override {
+    if (onWrite) onWrite(text);
     if (failing) throw Exception("Cannot open clipboard");
     texts.push_back(text);
   }
+  bool NeedsKeyboardToWrite() const override { return needsKeyboard; }
   bool failing = false;
+  // Says that the display keeps a text only from a client holding the keyboard (Wayland).
+  bool needsKeyboard = false;
   std::vector<std::string> texts;
+  // Called at every write, before it succeeds or fails: a test notes what showed then.
+  std::function<void(const std::string& text)> onWrite;
 };
 
 class FakeShell : public Shell {

@@ -23,64 +23,72 @@ using AccessibleTest = MainFormTest;
 
 TEST_F(AccessibleTest, RolesAndNames) {
   EXPECT_EQ(Iface(form.get())->role(), QAccessible::Window);
-  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Name), "Hue");
-  EXPECT_TRUE(Iface(form->leH)->text(QAccessible::Description).endsWith(". 0 to 360 degrees"));
-  EXPECT_EQ(Iface(form->leWord)->text(QAccessible::Name), "Colour value");
-  QAccessibleInterface* link = Iface(form->Label1);
+  EXPECT_EQ(Iface(Edit("leH"))->text(QAccessible::Name), "Hue");
+  EXPECT_TRUE(Iface(Edit("leH"))->text(QAccessible::Description).endsWith(". 0 to 360 degrees"));
+  EXPECT_EQ(Iface(Edit("leWord"))->text(QAccessible::Name), "Colour value");
+  auto* address = Named<ClickLabel>(form.get(), "Label1");
+  QAccessibleInterface* link = Iface(address);
   EXPECT_EQ(link->role(), QAccessible::Link);
-  EXPECT_EQ(link->text(QAccessible::Name), form->Label1->text());
+  EXPECT_EQ(link->text(QAccessible::Name), address->text());
   EXPECT_EQ(link->actionInterface()->actionNames(),
             QStringList{QAccessibleActionInterface::pressAction()});
 
-  form->leWord->setText("33023");  // red 255, green 128, blue 0
-  QAccessibleInterface* swatch = Iface(form->PnlColor);
+  Edit("leWord")->setText("33023");  // red 255, green 128, blue 0
+  QAccessibleInterface* swatch = Iface(Swatch());
   EXPECT_EQ(swatch->text(QAccessible::Name),
             "Current colour: #FF8000, red 255, green 128, blue 0, near dark orange");
-  EXPECT_EQ(Iface(form->pbHS)->text(QAccessible::Description),
+  EXPECT_EQ(Iface(Box("pbHS"))->text(QAccessible::Description),
             "hue 30 degrees, saturation 100 percent");
-  EXPECT_EQ(Iface(form->pbV)->text(QAccessible::Description), "value 100 percent");
+  EXPECT_EQ(Iface(Box("pbV"))->text(QAccessible::Description), "value 100 percent");
   // Each field's description: the colour in the swatch's words, then the range.
-  EXPECT_EQ(Iface(form->leH)->text(QAccessible::Description),
+  EXPECT_EQ(Iface(Edit("leH"))->text(QAccessible::Description),
             "#FF8000, near dark orange. 0 to 360 degrees");
-  EXPECT_EQ(Iface(form->leR)->text(QAccessible::Description),
+  EXPECT_EQ(Iface(Edit("leR"))->text(QAccessible::Description),
             "#FF8000, near dark orange. 0 to 255");
 }
 
 TEST_F(AccessibleTest, FieldsAreSpinButtonsWithTheirWholeNumber) {
-  form->leWord->setText("16777215");
-  for (LabeledEdit* field : {form->leH, form->leR, form->leWord}) {
+  Edit("leWord")->setText("16777215");
+  const struct {
+    const char* field;
+    int maximum;
+  } fields[] = {{"leH", 360}, {"leS", 100}, {"leV", 100},        {"leR", 255},
+                {"leG", 255}, {"leB", 255}, {"leWord", 16777215}};
+  for (const auto& f : fields) {
+    SCOPED_TRACE(f.field);
+    LabeledEdit* field = Edit(f.field);
     QAccessibleInterface* iface = Iface(field);
     EXPECT_EQ(iface->role(), QAccessible::SpinBox);
     ASSERT_NE(iface->valueInterface(), nullptr);
     ASSERT_NE(iface->textInterface(), nullptr);
     EXPECT_EQ(iface->valueInterface()->minimumValue().toInt(), 0);
-    EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), field->Tag());
+    EXPECT_EQ(iface->valueInterface()->maximumValue().toInt(), f.maximum);
     EXPECT_EQ(iface->valueInterface()->currentValue().toString(), field->text());
     QAccessibleTextInterface* text = iface->textInterface();
     EXPECT_EQ(text->text(0, text->characterCount()), field->text());
     // The caption labels the field on the screen only: the name says it.
     EXPECT_TRUE(iface->relations(QAccessible::Label).isEmpty());
   }
-  QAccessibleInterface* word = Iface(form->leWord);
+  QAccessibleInterface* word = Iface(Edit("leWord"));
   EXPECT_EQ(word->textInterface()->text(0, 8), "16777215");
 
   // A value set through the interface is typed: the field keeps it within its limit.
-  Iface(form->leH)->valueInterface()->setCurrentValue(400);
-  EXPECT_EQ(form->leH->text(), "360");
-  Iface(form->leG)->editableTextInterface()->replaceText(0, 1, QStringLiteral("128"));
-  EXPECT_EQ(form->leG->text(), "128");
+  Iface(Edit("leH"))->valueInterface()->setCurrentValue(400);
+  EXPECT_EQ(Edit("leH")->Text(), "360");
+  Iface(Edit("leG"))->editableTextInterface()->replaceText(0, 1, QStringLiteral("128"));
+  EXPECT_EQ(Edit("leG")->Text(), "128");
 }
 
 TEST_F(AccessibleTest, TheSelectionATabMakesIsNotTold) {
   form->show();
   ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
-  form->leS->setText("100");
-  form->leS->setFocus(Qt::TabFocusReason);
-  ASSERT_TRUE(form->leS->hasSelectedText());  // drawn selected, as ever
-  QAccessibleTextInterface* text = Iface(form->leS)->textInterface();
+  Edit("leS")->setText("100");
+  Edit("leS")->setFocus(Qt::TabFocusReason);
+  ASSERT_TRUE(Edit("leS")->hasSelectedText());  // drawn selected, as ever
+  QAccessibleTextInterface* text = Iface(Edit("leS"))->textInterface();
   EXPECT_EQ(text->selectionCount(), 0);
   // A selection the user makes is told.
-  form->leS->setSelection(0, 2);
+  Edit("leS")->setSelection(0, 2);
   EXPECT_EQ(text->selectionCount(), 1);
   int start = -1, end = -1;
   text->selection(0, &start, &end);
@@ -88,16 +96,17 @@ TEST_F(AccessibleTest, TheSelectionATabMakesIsNotTold) {
 }
 
 TEST_F(AccessibleTest, CutOffControlsAreNotShowing) {
-  const std::vector<QObject*> parts = {form->Panel4, form->pbHS, form->pbV, form->SG};
+  const std::vector<QObject*> parts = {Named<QWidget>(form.get(), "Panel4"), Box("pbHS"),
+                                       Box("pbV"), Grid()};
   for (QObject* part : parts) EXPECT_TRUE(Iface(part)->state().invisible);
-  EXPECT_FALSE(Iface(form->leWord)->state().invisible);
+  EXPECT_FALSE(Iface(Edit("leWord"))->state().invisible);
   ShowPalette();
   for (QObject* part : parts) EXPECT_FALSE(Iface(part)->state().invisible);
 }
 
 TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   ShowPalette();
-  QAccessibleInterface* grid = Iface(form->SG);
+  QAccessibleInterface* grid = Iface(Grid());
   QAccessibleTableInterface* table = grid->tableInterface();
   ASSERT_NE(table, nullptr);
   EXPECT_EQ(table->rowCount(), 6);
@@ -105,7 +114,7 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   EXPECT_EQ(grid->childCount(), 216);
   for (auto [row, col] : {std::pair{0, 0}, {5, 35}, {2, 17}}) {
     QAccessibleInterface* cell = table->cellAt(row, col);
-    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), form->SG->Cells(col, row));
+    EXPECT_EQ(cell->text(QAccessible::Name).toStdString(), Grid()->Cells(col, row));
     EXPECT_EQ(grid->indexOfChild(cell), row * 36 + col);
     EXPECT_EQ(cell->role(), QAccessible::Cell);
     EXPECT_TRUE(cell->text(QAccessible::Description)
@@ -117,9 +126,9 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   EXPECT_TRUE(table->cellAt(0, 1)->state().offscreen);
   EXPECT_EQ(table->cellAt(0, 1)->text(QAccessible::Description),
             "near dark green, column 2, row 1");
-  form->SG->setFocus();
-  QTest::keyClick(form->SG, Qt::Key_Right);
-  QTest::keyClick(form->SG, Qt::Key_Down);
+  Grid()->setFocus();
+  QTest::keyClick(Grid(), Qt::Key_Right);
+  QTest::keyClick(Grid(), Qt::Key_Down);
   const QList<QAccessibleInterface*> selected = table->selectedCells();
   ASSERT_EQ(selected.size(), 1);
   EXPECT_EQ(selected[0], table->cellAt(1, 1));
@@ -129,13 +138,13 @@ TEST_F(AccessibleTest, PaletteIsATableWithTheCurrentCellSelected) {
   EXPECT_FALSE(table->cellAt(0, 0)->state().selected);
 
   // A cell's press makes it current once the request has returned.
-  form->leH->setFocus();
+  Edit("leH")->setFocus();
   QAccessibleInterface* far = table->cellAt(4, 30);
   far->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
   EXPECT_FALSE(far->state().selected);
   EXPECT_TRUE(QTest::qWaitFor([far] { return far->state().selected; }, 5000));
-  EXPECT_TRUE(form->SG->hasFocus());
-  EXPECT_EQ(form->PnlColor->Color(), WebColorToColor(form->SG->Cells(30, 4), 0));
+  EXPECT_TRUE(Grid()->hasFocus());
+  EXPECT_EQ(SwatchColour(), WebColorToColor(Grid()->Cells(30, 4), 0));
 }
 
 TEST_F(AccessibleTest, LinkPressClicksOnceAfterTheRequest) {

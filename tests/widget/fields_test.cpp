@@ -44,7 +44,7 @@ TEST_F(FieldsTest, TypedTextBecomesAWholeNumberWithinTheLimits) {
       {"WORD full: a digit in front is refused", "leWord", "12345678", "9", "12345678"},
   };
   for (const Case& c : cases) {
-    auto* field = form->findChild<LabeledEdit*>(c.field);
+    auto* field = Edit(c.field);
     TypeOver(field, c.typed);
     if (*c.before) {
       QTest::keyClick(field, Qt::Key_Home);
@@ -55,50 +55,50 @@ TEST_F(FieldsTest, TypedTextBecomesAWholeNumberWithinTheLimits) {
 }
 
 TEST_F(FieldsTest, BlankAfterTheDigitsGivesZeroAndEmptyGivesZero) {
-  TypeOver(form->leR, "12");
-  QTest::keyClick(form->leR, Qt::Key_End);
-  QTest::keyClick(form->leR, Qt::Key_Space);
-  EXPECT_EQ(form->leR->Text(), "0");
-  TypeOver(form->leG, "200");
-  form->leG->selectAll();
-  QTest::keyClick(form->leG, Qt::Key_Delete);
-  EXPECT_EQ(form->leG->Text(), "0");
-  EXPECT_EQ(form->PnlColor->Color(), 0);
+  TypeOver(Edit("leR"), "12");
+  QTest::keyClick(Edit("leR"), Qt::Key_End);
+  QTest::keyClick(Edit("leR"), Qt::Key_Space);
+  EXPECT_EQ(Edit("leR")->Text(), "0");
+  TypeOver(Edit("leG"), "200");
+  Edit("leG")->selectAll();
+  QTest::keyClick(Edit("leG"), Qt::Key_Delete);
+  EXPECT_EQ(Edit("leG")->Text(), "0");
+  EXPECT_EQ(SwatchColour(), 0);
 }
 
 TEST_F(FieldsTest, PastedHexadecimalIsRewrittenInDecimal) {
-  Paste(form->leR, "$FF");
-  EXPECT_EQ(form->leR->Text(), "255");
-  Paste(form->leG, "0x1F");
-  EXPECT_EQ(form->leG->Text(), "31");
+  Paste(Edit("leR"), "$FF");
+  EXPECT_EQ(Edit("leR")->Text(), "255");
+  Paste(Edit("leG"), "0x1F");
+  EXPECT_EQ(Edit("leG")->Text(), "31");
   EXPECT_EQ(FieldTexts(), (Texts{"7", "100", "100", "255", "31", "0", "8191"}));
-  Paste(form->leB, "$100");  // beyond the limit
-  EXPECT_EQ(form->leB->Text(), "255");
+  Paste(Edit("leB"), "$100");  // beyond the limit
+  EXPECT_EQ(Edit("leB")->Text(), "255");
 }
 
 TEST_F(FieldsTest, EveryKeystrokeBringsThePickerIntoStep) {
-  TypeOver(form->leS, "100");
-  TypeOver(form->leV, "100");
-  TypeOver(form->leH, "365");  // 360 is the same as hue 0
+  TypeOver(Edit("leS"), "100");
+  TypeOver(Edit("leV"), "100");
+  TypeOver(Edit("leH"), "365");  // 360 is the same as hue 0
   EXPECT_EQ(FieldTexts(), (Texts{"360", "100", "100", "255", "0", "0", "255"}));
-  EXPECT_EQ(form->PnlColor->Color(), 255);
-  EXPECT_EQ(form->State().HueX(), 180);
-  TypeOver(form->leWord, "65280");
+  EXPECT_EQ(SwatchColour(), 255);
+  EXPECT_EQ(FieldMarker(), "hue 360 degrees, saturation 100 percent");
+  TypeOver(Edit("leWord"), "65280");
   EXPECT_EQ(FieldTexts(), (Texts{"120", "100", "100", "0", "255", "0", "65280"}));
-  TypeOver(form->leR, "128");
-  TypeOver(form->leG, "128");
-  TypeOver(form->leB, "128");
+  TypeOver(Edit("leR"), "128");
+  TypeOver(Edit("leG"), "128");
+  TypeOver(Edit("leB"), "128");
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "50", "128", "128", "128", "8421504"}));
 }
 
 TEST_F(FieldsTest, CaretStaysWhileTheTextIsAlreadyPlain) {
-  TypeOver(form->leR, "25");
-  QTest::keyClick(form->leR, Qt::Key_Home);
-  QTest::keyClick(form->leR, Qt::Key_Right);
-  QTest::keyClick(form->leR, Qt::Key_0);  // "205": plain and within range
-  EXPECT_EQ(form->leR->Text(), "205");
-  EXPECT_EQ(form->leR->cursorPosition(), 2);
-  EXPECT_EQ(form->PnlColor->Color(), 205);
+  TypeOver(Edit("leR"), "25");
+  QTest::keyClick(Edit("leR"), Qt::Key_Home);
+  QTest::keyClick(Edit("leR"), Qt::Key_Right);
+  QTest::keyClick(Edit("leR"), Qt::Key_0);  // "205": plain and within range
+  EXPECT_EQ(Edit("leR")->Text(), "205");
+  EXPECT_EQ(Edit("leR")->cursorPosition(), 2);
+  EXPECT_EQ(SwatchColour(), 205);
 }
 
 TEST_F(FieldsTest, KeysStepWithinTheLimits) {
@@ -116,33 +116,33 @@ TEST_F(FieldsTest, KeysStepWithinTheLimits) {
       {"leWord", "16777210", Qt::Key_PageUp, Qt::AltModifier, "16777215"},
   };
   for (const Case& c : cases) {
-    auto* field = form->findChild<LabeledEdit*>(c.field);
+    auto* field = Edit(c.field);
     TypeOver(field, c.start);
     QTest::keyClick(field, c.key, c.modifiers);
     EXPECT_EQ(field->Text(), c.expected) << c.field << " " << c.start;
   }
-  EXPECT_EQ(form->leS->Text(), "0");
+  EXPECT_EQ(Edit("leS")->Text(), "0");
 }
 
 TEST_F(FieldsTest, StepAtALimitWritesNothingAndRunsNoUpdate) {
-  TypeOver(form->leB, "0");
-  TypeOver(form->leS, "100");  // value 0: blue stays 0
-  ASSERT_EQ(form->leB->Text(), "0");
+  TypeOver(Edit("leB"), "0");
+  TypeOver(Edit("leS"), "100");  // value 0: blue stays 0
+  ASSERT_EQ(Edit("leB")->Text(), "0");
   int handlerRuns = 0;
   for (LabeledEdit* f : Fields()) {
     QObject::connect(f, &LabeledEdit::changed, form.get(), [&handlerRuns] { ++handlerRuns; });
   }
-  QSignalSpy changes(form->leS, &QLineEdit::textChanged);
-  form->leS->setFocus();
-  QTest::keyClick(form->leS, Qt::Key_PageUp);
-  QTest::keyClick(form->leS, Qt::Key_Up);
-  form->leB->setFocus();
-  QTest::keyClick(form->leB, Qt::Key_Down);
-  QTest::keyClick(form->leB, Qt::Key_PageDown);
+  QSignalSpy changes(Edit("leS"), &QLineEdit::textChanged);
+  Edit("leS")->setFocus();
+  QTest::keyClick(Edit("leS"), Qt::Key_PageUp);
+  QTest::keyClick(Edit("leS"), Qt::Key_Up);
+  Edit("leB")->setFocus();
+  QTest::keyClick(Edit("leB"), Qt::Key_Down);
+  QTest::keyClick(Edit("leB"), Qt::Key_PageDown);
   EXPECT_EQ(changes.count(), 0);
   EXPECT_EQ(handlerRuns, 0);
   // One step inside the limits runs the handler once.
-  QTest::keyClick(form->leB, Qt::Key_Up);
+  QTest::keyClick(Edit("leB"), Qt::Key_Up);
   EXPECT_EQ(handlerRuns, 1);
 }
 
@@ -161,44 +161,44 @@ TEST_F(FieldsTest, WordLimitsWhatTheUserPutsInButNotTheProgramsOwnWrites) {
       {"into a full field: nothing", "12345678", -1, 8, "9", "12345678"},
   };
   for (const Case& c : cases) {
-    TypeOver(form->leWord, c.start);
-    ASSERT_EQ(form->leWord->Text(), c.start) << c.name;
+    TypeOver(Edit("leWord"), c.start);
+    ASSERT_EQ(Edit("leWord")->Text(), c.start) << c.name;
     QGuiApplication::clipboard()->setText(c.pasted);
     if (c.selectFrom >= 0) {
-      form->leWord->setSelection(c.selectFrom, form->leWord->text().size() - c.selectFrom);
+      Edit("leWord")->setSelection(c.selectFrom, Edit("leWord")->text().size() - c.selectFrom);
     } else {
-      form->leWord->setCursorPosition(c.caret);
+      Edit("leWord")->setCursorPosition(c.caret);
     }
-    QTest::keyClick(form->leWord, Qt::Key_V, Qt::ControlModifier);
-    EXPECT_EQ(form->leWord->Text(), c.expected) << c.name;
+    QTest::keyClick(Edit("leWord"), Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(Edit("leWord")->Text(), c.expected) << c.name;
   }
-  // The program writes a system colour reference, a long negative number, in full.
-  form->UpdateFromColor(clBtnFace);
-  EXPECT_EQ(form->leWord->Text(), "-2147483633");
+  // The program writes a system colour reference (from a pick), a long negative number, in full.
+  TakeFromScreen(clBtnFace);
+  EXPECT_EQ(Edit("leWord")->Text(), "-2147483633");
 }
 
 TEST_F(FieldsTest, UpInWordHoldingMinusOneGivesBlack) {
-  form->UpdateFromColor(-1);
-  ASSERT_EQ(form->leWord->Text(), "-1");
-  form->leWord->setFocus();
-  QTest::keyClick(form->leWord, Qt::Key_Up);
+  TakeFromScreen(-1);
+  ASSERT_EQ(Edit("leWord")->Text(), "-1");
+  Edit("leWord")->setFocus();
+  QTest::keyClick(Edit("leWord"), Qt::Key_Up);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(form->PnlColor->Color(), 0);
+  EXPECT_EQ(SwatchColour(), 0);
 }
 
 TEST_F(FieldsTest, UndoRedoAndCutReachThePicker) {
-  TypeOver(form->leR, "200");
-  ASSERT_EQ(form->PnlColor->Color(), 200);
-  QTest::keyClick(form->leR, Qt::Key_Z, Qt::ControlModifier);
-  EXPECT_NE(form->PnlColor->Color(), 200);
-  EXPECT_EQ(form->PnlColor->Color(), StrToIntDef(form->leR->Text(), -1));
-  QTest::keyClick(form->leR, Qt::Key_Y, Qt::ControlModifier);
-  EXPECT_EQ(form->leR->Text(), "200");
-  EXPECT_EQ(form->PnlColor->Color(), 200);
-  form->leR->selectAll();
-  QTest::keyClick(form->leR, Qt::Key_X, Qt::ControlModifier);
-  EXPECT_EQ(form->leR->Text(), "0");
-  EXPECT_EQ(form->PnlColor->Color(), 0);
+  TypeOver(Edit("leR"), "200");
+  ASSERT_EQ(SwatchColour(), 200);
+  QTest::keyClick(Edit("leR"), Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_NE(SwatchColour(), 200);
+  EXPECT_EQ(SwatchColour(), StrToIntDef(Edit("leR")->Text(), -1));
+  QTest::keyClick(Edit("leR"), Qt::Key_Y, Qt::ControlModifier);
+  EXPECT_EQ(Edit("leR")->Text(), "200");
+  EXPECT_EQ(SwatchColour(), 200);
+  Edit("leR")->selectAll();
+  QTest::keyClick(Edit("leR"), Qt::Key_X, Qt::ControlModifier);
+  EXPECT_EQ(Edit("leR")->Text(), "0");
+  EXPECT_EQ(SwatchColour(), 0);
 }
 
 TEST_F(FieldsTest, ProgramWritesAreSilent) {
@@ -206,7 +206,7 @@ TEST_F(FieldsTest, ProgramWritesAreSilent) {
   for (LabeledEdit* f : Fields()) {
     QObject::connect(f, &LabeledEdit::changed, form.get(), [&handlerRuns] { ++handlerRuns; });
   }
-  form->UpdateFromColor(0x336699);
+  TakeFromScreen(0x336699);
   EXPECT_EQ(handlerRuns, 0);
   EXPECT_EQ(FieldTexts(), (Texts{"30", "67", "60", "153", "102", "51", "3368601"}));
 }

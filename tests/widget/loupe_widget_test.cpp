@@ -4,14 +4,16 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QScreen>
 #include <QShortcut>
 #include <QTest>
+#include <cmath>
 
-#include "colour/spokencolour.h"
 #include "picker/application.h"
 #include "picker/core/loupe.h"
-#include "picker/loupecontroller.h"
+#include "picker/screenpick.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/loupewindow.h"
 #include "support/mainform_fixture.h"
@@ -22,6 +24,9 @@ namespace {
 // 0x336699 holds red 0x99, green 0x66, blue 0x33.
 constexpr TColor kBlockCentre = 0x336699;
 constexpr TColor kPicked = RgbColor(255, 127, 0);
+// A colour whose spoken name is known: the swatch speaks it the same way.
+constexpr TColor kOrange = RgbColor(255, 128, 0);
+const std::string kOrangeName = "#FF8000, red 255, green 128, blue 0, near dark orange";
 
 class LoupeTest : public MainFormTest {
  protected:
@@ -32,21 +37,19 @@ class LoupeTest : public MainFormTest {
     fakes.screen.blockPixel = kBlockCentre;
   }
   void Press(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-    form->PnlColorMouseDown(form->PnlColor, Qt::LeftButton, modifiers, 5, 5);
+    QTest::mousePress(Swatch(), Qt::LeftButton, modifiers, QPoint(5, 5));
     QApplication::processEvents();
   }
   // A move of the pointer while the button pressed on the swatch is held.
   void Move(QPoint to, Qt::KeyboardModifiers modifiers) {
     fakes.screen.cursor = to;
-    QMouseEvent move(QEvent::MouseMove, QPointF(to - form->PnlColor->mapToGlobal(QPoint())),
-                     QPointF(to), Qt::NoButton, Qt::LeftButton, modifiers);
-    QApplication::sendEvent(form->PnlColor, &move);
+    QMouseEvent move(QEvent::MouseMove, QPointF(to - Swatch()->mapToGlobal(QPoint())), QPointF(to),
+                     Qt::NoButton, Qt::LeftButton, modifiers);
+    QApplication::sendEvent(Swatch(), &move);
     QApplication::processEvents();
   }
   void Release() {
-    QMouseEvent up(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
-                   Qt::NoButton, Qt::NoModifier);
-    QApplication::sendEvent(form->PnlColor, &up);
+    QTest::mouseRelease(Swatch(), Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
   }
   // A key as the window's focused control receives it (through every event filter).
@@ -56,11 +59,13 @@ class LoupeTest : public MainFormTest {
     QApplication::sendEvent(target, &event);
     QApplication::processEvents();
   }
+  // Ctrl+Shift+P, the window's key for a pick from the keyboard.
   void StartKeyboardPick() {
-    form->findChild<QShortcut*>("PickShortcut")->activated();
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+    QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     QApplication::processEvents();
   }
-  LoupeWindow* Loupe() const { return form->Aim()->Loupe(); }
+  LoupeWindow* Loupe() const { return Pick()->Loupe(); }
   bool LoupeShown() const { return Loupe() && Loupe()->isVisible(); }
 };
 
@@ -74,20 +79,21 @@ TEST_F(LoupeTest, DragWithoutShiftReadsNothingAndMakesNoLoupe) {
   EXPECT_TRUE(fakes.pickPointer.moves.empty());
   Release();
   EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{{320, 220}}));
-  EXPECT_EQ(form->leWord->Text(), std::to_string(kPicked));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kPicked));
   EXPECT_EQ(Loupe(), nullptr);
 }
 
 TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
+  fakes.screen.blockPixel = kOrange;
   Press();
   Move({310, 210}, Qt::NoModifier);
   Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(310, 210));
   EXPECT_EQ(Loupe()->Block().radius, kLoupeRadius);
-  EXPECT_EQ(Loupe()->Texts()[0], "#996633;");
-  EXPECT_EQ(Loupe()->Texts()[1], "R=153,G=102,B=051");
-  EXPECT_EQ(Loupe()->accessibleName().toStdString(), SpokenColourValue({0x99, 0x66, 0x33}));
+  EXPECT_EQ(Loupe()->Texts()[0], "#FF8000;");
+  EXPECT_EQ(Loupe()->Texts()[1], "R=255,G=128,B=000");
+  EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
   // Beside the hot spot, not on it (the offscreen screen is not scaled).
   EXPECT_FALSE(Loupe()->geometry().contains(QPoint(310, 210)));
   EXPECT_EQ(Loupe()->pos(), QPoint(310 + kLoupeGap, 210 + kLoupeGap));
@@ -120,31 +126,31 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   Release();
   EXPECT_FALSE(LoupeShown());
   EXPECT_EQ(fakes.screen.readAt.back(), QPoint(420, 300));
-  EXPECT_EQ(form->leWord->Text(), std::to_string(kPicked));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kPicked));
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
 TEST_F(LoupeTest, ShiftArrowsStepOneDevicePixelAndLeaveTheFieldsAlone) {
-  form->leR->setFocus();
-  const std::string before = form->leR->Text();
+  Edit("leR")->setFocus();
+  const std::string before = Edit("leR")->Text();
   Press(Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   Key(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
   Key(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier);
   Key(QEvent::KeyPress, Qt::Key_Left, Qt::ShiftModifier | Qt::ControlModifier);
   EXPECT_EQ(fakes.pickPointer.moves, (std::vector<QPoint>{{1, 0}, {0, 1}, {-10, 0}}));
-  EXPECT_EQ(form->leR->Text(), before);
+  EXPECT_EQ(Edit("leR")->Text(), before);
   Release();
 }
 
 TEST_F(LoupeTest, KeyboardPickTakesWithEnterSpaceAndLeavesWithEsc) {
-  form->leH->setFocus();
+  Edit("leH")->setFocus();
   const struct {
     int key;
     bool takes;
   } endings[] = {{Qt::Key_Return, true}, {Qt::Key_Space, true}, {Qt::Key_Escape, false}};
   for (const auto& ending : endings) {
-    form->UpdateFromColor(clWhite);
+    TakeFromScreen(clWhite);
     StartKeyboardPick();
     ASSERT_TRUE(LoupeShown()) << ending.key;
     EXPECT_EQ(fakes.pickPointer.heldBy, Loupe());
@@ -160,7 +166,8 @@ TEST_F(LoupeTest, KeyboardPickTakesWithEnterSpaceAndLeavesWithEsc) {
     EXPECT_EQ(fakes.pickPointer.heldBy, nullptr);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     EXPECT_TRUE(form->isVisible()) << "the key closed the window";
-    EXPECT_EQ(form->leWord->Text(), std::to_string(ending.takes ? kPicked : clWhite)) << ending.key;
+    EXPECT_EQ(Edit("leWord")->Text(), std::to_string(ending.takes ? kPicked : clWhite))
+        << ending.key;
   }
   EXPECT_EQ(fakes.pickPointer.moves.size(), 6u);
   // After the pick, Esc closes the window as before.
@@ -170,13 +177,14 @@ TEST_F(LoupeTest, KeyboardPickTakesWithEnterSpaceAndLeavesWithEsc) {
 
 TEST_F(LoupeTest, KeyboardPickByTheLoupesButtons) {
   for (const auto& [button, takes] : {std::pair{Qt::LeftButton, true}, {Qt::RightButton, false}}) {
-    form->UpdateFromColor(clWhite);
+    TakeFromScreen(clWhite);
     StartKeyboardPick();
     ASSERT_TRUE(LoupeShown());
     QTest::mousePress(Loupe(), button, Qt::NoModifier, QPoint(-40, -40));
     QApplication::processEvents();
+    QTest::mouseRelease(Loupe(), button, Qt::NoModifier, QPoint(-40, -40));
     EXPECT_FALSE(LoupeShown());
-    EXPECT_EQ(form->leWord->Text(), std::to_string(takes ? kPicked : clWhite));
+    EXPECT_EQ(Edit("leWord")->Text(), std::to_string(takes ? kPicked : clWhite));
   }
 }
 
@@ -186,7 +194,7 @@ TEST_F(LoupeTest, UnreadableScreenTurnsTheKeyIntoThePortalsPick) {
   EXPECT_EQ(Loupe(), nullptr);
   EXPECT_EQ(fakes.pickPointer.holds, 0);
   EXPECT_EQ(fakes.screen.readAt.size(), 1u);
-  EXPECT_EQ(form->leWord->Text(), std::to_string(kPicked));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kPicked));
 }
 
 TEST_F(LoupeTest, RefusedHoldIsReportedAndChangesNothing) {
@@ -200,14 +208,14 @@ TEST_F(LoupeTest, RefusedHoldIsReportedAndChangesNothing) {
   EXPECT_FALSE(LoupeShown());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
   EXPECT_TRUE(fakes.screen.readAt.empty());
-  EXPECT_EQ(form->leWord->Text(), "16777215");
+  EXPECT_EQ(Edit("leWord")->Text(), "16777215");
   // Keys are the window's again.
   Key(QEvent::KeyPress, Qt::Key_Escape);
   EXPECT_FALSE(form->isVisible());
 }
 
 TEST_F(LoupeTest, SwatchOffersThePickAsAnAccessibleAction) {
-  QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(form->PnlColor);
+  QAccessibleInterface* swatch = QAccessible::queryAccessibleInterface(Swatch());
   ASSERT_NE(swatch, nullptr);
   ASSERT_NE(swatch->actionInterface(), nullptr);
   const QStringList actions = swatch->actionInterface()->actionNames();
@@ -225,15 +233,143 @@ TEST_F(LoupeTest, SpokenNameThrottledWithTheLastColourWinning) {
   ASSERT_TRUE(LoupeShown());
   const QString first = Loupe()->accessibleName();
   // Quick changes: the name waits, then shows the last colour.
-  for (TColor c : {RgbColor(1, 2, 3), RgbColor(4, 5, 6), RgbColor(7, 8, 9)}) {
+  int x = 300;
+  for (TColor c : {RgbColor(1, 2, 3), RgbColor(4, 5, 6), kOrange}) {
     fakes.screen.blockPixel = c;
-    Move({300 + c % 7, 200}, Qt::ShiftModifier);
+    Move({++x, 200}, Qt::ShiftModifier);
   }
   EXPECT_EQ(Loupe()->accessibleName(), first);
-  const QString last = QString::fromStdString(SpokenColourValue({7, 8, 9}));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->accessibleName() == last; },
-                              LoupeWindow::kTellIntervalMs * 4));
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return Loupe()->accessibleName().toStdString() == kOrangeName; }, 1000));
+  // A drag's loupe is heard by its name alone: the window's notices stay silent.
+  EXPECT_EQ(Announced(), "");
   Release();
+}
+
+// The loupe's squares for the device pixels: 8 logical pixels each inside a 1-pixel border,
+// 15 across, so the centre pixel's square starts at 1 + 7 * 8 and the corner's at 1.
+constexpr QRect kCentreSquare(57, 57, 8, 8);
+constexpr QRect kCornerSquare(1, 1, 8, 8);
+
+// The pixels of `square` in `image` that differ from a square of `inside` whose outer
+// ring is `ring`, as "x,y".
+std::vector<std::string> Unlike(const QImage& image, QRect square, QRgb inside, QRgb ring) {
+  std::vector<std::string> unlike;
+  for (int y = square.top(); y <= square.bottom(); ++y) {
+    for (int x = square.left(); x <= square.right(); ++x) {
+      const bool onRing =
+          x == square.left() || x == square.right() || y == square.top() || y == square.bottom();
+      if ((image.pixel(x, y) & 0xFFFFFF) != ((onRing ? ring : inside) & 0xFFFFFF)) {
+        unlike.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    }
+  }
+  return unlike;
+}
+
+// The centre pixel's square is framed so that the frame shows against it: black around a
+// light pixel, white around a dark one. No other square is framed.
+TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
+  const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
+  const struct {
+    const char* name;
+    TColor centre;
+    QRgb frame;
+  } cases[] = {
+      {"light centre: black frame", RgbColor(250, 240, 200), black},
+      {"mid grey 128: black frame", RgbColor(128, 128, 128), black},
+      {"grey 127: white frame", RgbColor(127, 127, 127), white},
+      {"dark centre: white frame", RgbColor(20, 30, 60), white},
+  };
+  // The fake screen's pixel 7 left of and 7 above the centre.
+  const QRgb corner = qRgb(93, 93, 7);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.screen.blockPixel = c.centre;
+    Press(Qt::ShiftModifier);
+    ASSERT_TRUE(LoupeShown());
+    const QImage image = Loupe()->grab().toImage();
+    const QRgb centre = qRgb(RedOf(c.centre), GreenOf(c.centre), BlueOf(c.centre));
+    EXPECT_EQ(Unlike(image, kCentreSquare, centre, c.frame), std::vector<std::string>{});
+    EXPECT_EQ(Unlike(image, kCornerSquare, corner, corner), std::vector<std::string>{});
+    Release();
+  }
+}
+
+// While the colour under the aim changes every few milliseconds, assistive technology
+// hears a name once every 250 ms: about 4 times in a second.
+TEST_F(LoupeTest, ChangingColourIsToldAboutFourTimesASecond) {
+  StartKeyboardPick();
+  ASSERT_TRUE(LoupeShown());
+  std::string announced = Announced();
+  QString named = Loupe()->accessibleName();
+  ASSERT_FALSE(announced.empty());
+  int told = 0, renamed = 0;
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 1; clock.elapsed() < 1000; ++i) {
+    fakes.screen.blockPixel =
+        RgbColor(static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i >> 8), 9);
+    Key(QEvent::KeyPress, i % 2 ? Qt::Key_Right : Qt::Key_Left);
+    QTest::qWait(3);
+    if (Announced() != announced) {
+      announced = Announced();
+      ++told;
+    }
+    if (Loupe()->accessibleName() != named) {
+      named = Loupe()->accessibleName();
+      ++renamed;
+    }
+  }
+  Key(QEvent::KeyPress, Qt::Key_Escape);
+  // 250 ms apart: 3 or 4 after the first, as the timers fall; 100 ms would give 9 or 10.
+  EXPECT_GE(told, 3);
+  EXPECT_LE(told, 5);
+  EXPECT_EQ(renamed, told);
+}
+
+// A Shift+arrow step moves the pointer by one device pixel whatever the desktop's scale.
+// Run at scale 2 as well (a test entry of its own), where a logical pixel is two device
+// pixels: the loupe stands in logical pixels, the pixels read in device pixels.
+TEST_F(LoupeTest, ShiftArrowStepIsOneDevicePixelAtTheScreensScale) {
+  const double ratio = form->windowHandle()->devicePixelRatio();
+  if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR")) {
+    ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << "not scaled";
+  }
+  const auto besideHotSpot = [ratio](QPoint device) {
+    return QPoint(static_cast<int>(std::floor(device.x() / ratio)) + kLoupeGap,
+                  static_cast<int>(std::floor(device.y() / ratio)) + kLoupeGap);
+  };
+  fakes.pickPointer.cursor = &fakes.screen.cursor;
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  ASSERT_EQ(fakes.screen.blocksAt.back(), QPoint(300, 200));
+  EXPECT_EQ(Loupe()->pos(), besideHotSpot({300, 200}));
+  Key(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+  EXPECT_EQ(fakes.pickPointer.moves, (std::vector<QPoint>{{1, 0}}));
+  EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(301, 200));
+  EXPECT_EQ(Loupe()->pos(), besideHotSpot({301, 200}));
+  Key(QEvent::KeyPress, Qt::Key_Down, Qt::ShiftModifier | Qt::ControlModifier);
+  EXPECT_EQ(fakes.pickPointer.moves.back(), QPoint(0, 10));
+  EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(301, 210));
+  Release();
+  EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{{301, 210}}));
+}
+
+// While the keyboard aims, the window's notices speak the colour under the aim (a screen
+// reader does not follow the name of a window that takes no focus).
+TEST_F(LoupeTest, KeyboardPickSpeaksTheColourUnderTheAim) {
+  fakes.screen.blockPixel = kOrange;
+  StartKeyboardPick();
+  ASSERT_TRUE(LoupeShown());
+  EXPECT_EQ(Announced(), kOrangeName);
+  EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
+  fakes.screen.blockPixel = clWhite;
+  Key(QEvent::KeyPress, Qt::Key_Right);
+  const std::string white = "#FFFFFF, red 255, green 255, blue 255, white";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == white; }, 1000)) << Announced();
+  EXPECT_EQ(Loupe()->accessibleName().toStdString(), white);
+  Key(QEvent::KeyPress, Qt::Key_Escape);
 }
 
 }  // namespace

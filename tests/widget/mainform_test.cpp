@@ -11,6 +11,11 @@
 namespace picker::testing {
 namespace {
 
+// A control's rectangle in the window's client area, whichever panel holds it.
+QRect InWindow(const QWidget* control) {
+  return QRect(control->mapTo(control->window(), QPoint(0, 0)), control->size());
+}
+
 TEST_F(MainFormTest, StartsCompactWithDesignedTextsAndNoUpdate) {
   EXPECT_EQ(form->objectName(), "MainForm");
   EXPECT_TRUE(form->windowTitle().endsWith(" - MainForm")) << form->windowTitle().toStdString();
@@ -21,11 +26,11 @@ TEST_F(MainFormTest, StartsCompactWithDesignedTextsAndNoUpdate) {
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMinimizeButtonHint);
   EXPECT_FALSE(form->windowFlags() & Qt::WindowMaximizeButtonHint);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
-  EXPECT_EQ(form->PnlColor->Color(), clBtnFace);
-  EXPECT_EQ(form->State().HueX(), 0);
-  EXPECT_EQ(form->State().SatY(), 0);
-  EXPECT_EQ(form->State().ValY(), 0);
-  EXPECT_EQ(QApplication::focusWidget(), form->leH);
+  EXPECT_EQ(SwatchColour(), clBtnFace);
+  // Both markers at the top: hue 0, saturation and value 100.
+  EXPECT_EQ(FieldMarker(), "hue 0 degrees, saturation 100 percent");
+  EXPECT_EQ(BarMarker(), "value 100 percent");
+  EXPECT_EQ(QApplication::focusWidget(), Edit("leH"));
 }
 
 TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
@@ -44,16 +49,15 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
       {"leWord", {139, 88, 74, 18}, 16777215, "WORD"},
   };
   for (const Case& c : cases) {
-    auto* field = form->findChild<LabeledEdit*>(c.name);
-    ASSERT_NE(field, nullptr) << c.name;
-    EXPECT_EQ(field->geometry(), c.geometry) << c.name;
+    LabeledEdit* field = Edit(c.name);
+    EXPECT_EQ(InWindow(field), c.geometry) << c.name;
     EXPECT_EQ(field->Tag(), c.tag) << c.name;
-    const auto* label = form->findChild<QLabel*>(QString(c.name) + "Label");
-    ASSERT_NE(label, nullptr) << c.name;
+    QLabel* label = Named<QLabel>(form.get(), QString(c.name) + "Label");
     EXPECT_EQ(label->text(), c.label) << c.name;
-    EXPECT_EQ(label->geometry().right() + 1 + 3, c.geometry.left()) << c.name;
+    EXPECT_EQ(InWindow(label).right() + 1 + 3, c.geometry.left()) << c.name;
   }
-  EXPECT_EQ(form->leWord->UserMaxLength(), 8);
+  EXPECT_EQ(Edit("leWord")->UserMaxLength(), 8);
+  // Each in the window's client area.
   struct Place {
     const char* name;
     QRect geometry;
@@ -61,13 +65,13 @@ TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
                 {"PnlColor", {8, 24, 57, 57}},
                 {"CboxShowPallet", {8, 88, 73, 17}},
                 {"Panel4", {0, 112, 220, 104}},
-                {"pbHS", {1, 1, 180, 100}},
-                {"pbV", {1, 1, 24, 100}},
+                {"Panel1", {1, 113, 182, 102}},
+                {"pbHS", {2, 114, 180, 100}},
+                {"Panel2", {193, 113, 26, 102}},
+                {"pbV", {194, 114, 24, 100}},
                 {"SG", {0, 218, 220, 40}}};
   for (const Place& p : places) {
-    auto* w = form->findChild<QWidget*>(p.name);
-    ASSERT_NE(w, nullptr) << p.name;
-    EXPECT_EQ(w->geometry(), p.geometry) << p.name;
+    EXPECT_EQ(InWindow(Named<QWidget>(form.get(), p.name)), p.geometry) << p.name;
   }
 }
 
@@ -85,22 +89,22 @@ TEST(MainFormPlacementTest, CentredOnTheDesktopByItsFrame) {
 
 TEST_F(MainFormTest, PalletSwitchesBetweenCompactAndFullKeepingTheCorner) {
   const QPoint corner = form->pos();
-  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  QTest::mouseClick(PalletBox(), Qt::LeftButton);
   EXPECT_EQ(form->size(), QSize(220, 258));
   EXPECT_EQ(form->pos(), corner);
-  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  QTest::mouseClick(PalletBox(), Qt::LeftButton);
   EXPECT_EQ(form->size(), QSize(220, 106));
-  form->CboxShowPallet->setFocus();
-  QTest::keyClick(form->CboxShowPallet, Qt::Key_Space);
+  PalletBox()->setFocus();
+  QTest::keyClick(PalletBox(), Qt::Key_Space);
   EXPECT_EQ(form->size(), QSize(220, 258));
 }
 
 TEST_F(MainFormTest, BoxesGetTheirOwnWindowsWhenTheFullWindowFirstShows) {
   // The pointer is held in the field, the bar and the grid's cells, which takes a window of
   // their own on X; the compact window shows none of them and makes none.
-  const std::vector<QWidget*> boxes = {form->pbHS, form->pbV, form->SG->CellArea()};
+  const std::vector<QWidget*> boxes = {Box("pbHS"), Box("pbV"), Grid()->CellArea()};
   for (QWidget* box : boxes) EXPECT_FALSE(box->internalWinId()) << box->objectName().toStdString();
-  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
+  QTest::mouseClick(PalletBox(), Qt::LeftButton);
   for (QWidget* box : boxes) {
     EXPECT_TRUE(box->internalWinId()) << box->objectName().toStdString();
     // Directly in the top-level window: nested native windows would each round the offset.
@@ -109,40 +113,39 @@ TEST_F(MainFormTest, BoxesGetTheirOwnWindowsWhenTheFullWindowFirstShows) {
 }
 
 TEST_F(MainFormTest, EnterMovesFocusAlongTheTabOrderAndWraps) {
-  QWidget* order[] = {form->leH, form->leS, form->leV,    form->leR,
-                      form->leG, form->leB, form->leWord, form->CboxShowPallet,
-                      form->leH};
+  QWidget* order[] = {Edit("leH"), Edit("leS"),    Edit("leV"), Edit("leR"), Edit("leG"),
+                      Edit("leB"), Edit("leWord"), PalletBox(), Edit("leH")};
   for (std::size_t i = 0; i + 1 < std::size(order); ++i) {
     ASSERT_EQ(QApplication::focusWidget(), order[i]) << i;
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return,
                     i % 2 ? Qt::ShiftModifier : Qt::NoModifier);
   }
-  EXPECT_EQ(QApplication::focusWidget(), form->leH);
+  EXPECT_EQ(QApplication::focusWidget(), Edit("leH"));
   // Enter changes no text.
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
 }
 
 TEST_F(MainFormTest, EnterOnTheGridGoesToTheCheckBoxAndTabSkipsTheGrid) {
-  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);  // full window: the grid shows
-  QTest::mouseClick(form->SG->CellArea(), Qt::LeftButton, {}, QPoint(3, 3));
-  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(form->SG));
-  QTest::keyClick(form->SG, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), form->CboxShowPallet);
+  QTest::mouseClick(PalletBox(), Qt::LeftButton);  // full window: the grid shows
+  QTest::mouseClick(Grid()->CellArea(), Qt::LeftButton, {}, QPoint(3, 3));
+  ASSERT_EQ(QApplication::focusWidget(), static_cast<QWidget*>(Grid()));
+  QTest::keyClick(Grid(), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), PalletBox());
   // Enter, then Space: the check box switches the window back to compact.
   QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
-  EXPECT_FALSE(form->CboxShowPallet->isChecked());
-  EXPECT_EQ(form->leH->Text(), "0");
+  EXPECT_FALSE(PalletBox()->isChecked());
+  EXPECT_EQ(Edit("leH")->Text(), "0");
   // Tab never lands on the grid.
-  QTest::mouseClick(form->CboxShowPallet, Qt::LeftButton);
-  form->leWord->setFocus();
+  QTest::mouseClick(PalletBox(), Qt::LeftButton);
+  Edit("leWord")->setFocus();
   for (int i = 0; i < 9; ++i) {
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(form->SG)) << i;
+    EXPECT_NE(QApplication::focusWidget(), static_cast<QWidget*>(Grid())) << i;
   }
 }
 
 TEST_F(MainFormTest, EscClosesFromAnyControl) {
-  for (QWidget* w : std::initializer_list<QWidget*>{form->leS, form->CboxShowPallet}) {
+  for (QWidget* w : std::initializer_list<QWidget*>{Edit("leS"), PalletBox()}) {
     form->show();
     form->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
@@ -157,15 +160,15 @@ TEST_F(MainFormTest, ErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
   auto* app = static_cast<PickerApplication*>(qApp);
   app->SetErrorReporter([&](const std::string& message) { reported.push_back(message); });
   // A field that does not hold a number makes the strict reading of an update fail.
-  SetEditTextSilently(*form->leG, "abc");
-  form->leR->setFocus();
-  QTest::keyClick(form->leR, Qt::Key_5);
+  SetEditTextSilently(*Edit("leG"), "abc");
+  Edit("leR")->setFocus();
+  QTest::keyClick(Edit("leR"), Qt::Key_5);
   app->SetErrorReporter(nullptr);
   ASSERT_EQ(reported, (std::vector<std::string>{"'abc' is not a valid integer value"}));
-  EXPECT_EQ(form->leR->Text(), "5");
+  EXPECT_EQ(Edit("leR")->Text(), "5");
   // The window still answers.
-  QTest::keyClick(form->leR, Qt::Key_Return);
-  EXPECT_EQ(QApplication::focusWidget(), form->leG);
+  QTest::keyClick(Edit("leR"), Qt::Key_Return);
+  EXPECT_EQ(QApplication::focusWidget(), Edit("leG"));
 }
 
 }  // namespace

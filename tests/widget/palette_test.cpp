@@ -37,13 +37,13 @@ class PaletteTest : public MainFormTest {
     MainFormTest::SetUp();
     ShowPalette();
   }
-  QWidget* Cells() const { return form->SG->CellArea(); }
+  QWidget* Cells() const { return Grid()->CellArea(); }
   static QPoint Centre(int c, int r) { return {kCell * c + 3, kCell * r + 3}; }
   void ClickCell(int c, int r) { QTest::mouseClick(Cells(), Qt::LeftButton, {}, Centre(c, r)); }
-  std::pair<int, int> Current() const { return {form->SG->Col(), form->SG->Row()}; }
+  std::pair<int, int> Current() const { return {Grid()->Col(), Grid()->Row()}; }
   // The pixels of cell (c, r) as the grid shows them, row by row.
   std::vector<QRgb> CellPixels(int c, int r) const {
-    const QImage image = form->SG->grab().toImage();
+    const QImage image = Grid()->grab().toImage();
     std::vector<QRgb> pixels;
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {
@@ -64,7 +64,7 @@ class PaletteTest : public MainFormTest {
 };
 
 TEST_F(PaletteTest, GridHasItsSizeBorderFocusAndCursor) {
-  PaletteGrid* sg = form->SG;
+  PaletteGrid* sg = Grid();
   EXPECT_EQ(sg->geometry(), QRect(0, 218, 220, 40));
   EXPECT_EQ(sg->contentsRect(), QRect(2, 2, 216, 36));
   EXPECT_EQ(sg->frameShadow(), QFrame::Sunken);
@@ -86,10 +86,10 @@ TEST_F(PaletteTest, CellsHoldTheWebPaletteOnceEach) {
     const char* text;
   } cases[] = {{0, 0, "#000000"}, {0, 5, "#0000ff"},  {1, 0, "#003300"},
                {6, 0, "#330000"}, {35, 5, "#ffffff"}, {17, 3, "#66ff99"}};
-  for (const Case& k : cases) EXPECT_EQ(form->SG->Cells(k.c, k.r), k.text) << k.c << "," << k.r;
+  for (const Case& k : cases) EXPECT_EQ(Grid()->Cells(k.c, k.r), k.text) << k.c << "," << k.r;
   std::set<std::string> texts;
   for (int c = 0; c < 36; ++c) {
-    for (int r = 0; r < 6; ++r) texts.insert(form->SG->Cells(c, r));
+    for (int r = 0; r < 6; ++r) texts.insert(std::string(Grid()->Cells(c, r)));
   }
   EXPECT_EQ(texts.size(), 216u);
 }
@@ -97,12 +97,12 @@ TEST_F(PaletteTest, CellsHoldTheWebPaletteOnceEach) {
 TEST_F(PaletteTest, StartsOnTheBlackCellWithoutApplyingItAndAClickAppliesIt) {
   EXPECT_EQ(Current(), std::make_pair(0, 0));
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
-  EXPECT_EQ(form->PnlColor->Color(), clBtnFace);
+  EXPECT_EQ(SwatchColour(), clBtnFace);
   ClickCell(0, 0);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "0"}));
-  EXPECT_EQ(form->PnlColor->Color(), 0);
+  EXPECT_EQ(SwatchColour(), 0);
   EXPECT_EQ(Current(), std::make_pair(0, 0));
-  EXPECT_EQ(QApplication::focusWidget(), form->SG);
+  EXPECT_EQ(QApplication::focusWidget(), Grid());
 }
 
 TEST_F(PaletteTest, ClickingACellMakesItsColourCurrentEverywhere) {
@@ -120,9 +120,9 @@ TEST_F(PaletteTest, ClickingACellMakesItsColourCurrentEverywhere) {
   for (const Case& k : cases) {
     ClickCell(k.c, k.r);
     EXPECT_EQ(FieldTexts(), k.fields) << k.name;
-    EXPECT_EQ(std::to_string(form->PnlColor->Color()), k.fields[6]) << k.name;
+    EXPECT_EQ(std::to_string(SwatchColour()), k.fields[6]) << k.name;
     EXPECT_EQ(Current(), std::make_pair(k.c, k.r)) << k.name;
-    EXPECT_EQ(form->pbV->grab().toImage().pixel(0, 0), k.barTop) << k.name;
+    EXPECT_EQ(Box("pbV")->grab().toImage().pixel(0, 0), k.barTop) << k.name;
     // Each press held the pointer and its release let it go.
     EXPECT_EQ(fakes.confiner.confinedTo, nullptr) << k.name;
   }
@@ -132,28 +132,28 @@ TEST_F(PaletteTest, ClickingACellMakesItsColourCurrentEverywhere) {
 
 TEST_F(PaletteTest, DragAlongTheTopRowAppliesEveryCellReachedAndTheFrameFollows) {
   QTest::mousePress(Cells(), Qt::LeftButton, {}, Centre(0, 0));
-  EXPECT_EQ(form->leWord->Text(), "0");
+  EXPECT_EQ(Edit("leWord")->Text(), "0");
   EXPECT_EQ(fakes.confiner.confinedTo, Cells());
   for (int c = 1; c <= 8; ++c) {
     QTest::mouseMove(Cells(), Centre(c, 0));
-    EXPECT_EQ(form->leR->Text(), std::to_string(RedOfCell(c, 0))) << c;
-    EXPECT_EQ(form->leG->Text(), std::to_string(GreenOfCell(c, 0))) << c;
-    EXPECT_EQ(form->leWord->Text(), WordOfCell(c, 0)) << c;
+    EXPECT_EQ(Edit("leR")->Text(), std::to_string(RedOfCell(c, 0))) << c;
+    EXPECT_EQ(Edit("leG")->Text(), std::to_string(GreenOfCell(c, 0))) << c;
+    EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(c, 0)) << c;
     EXPECT_EQ(Current(), std::make_pair(c, 0));
   }
   EXPECT_EQ(CellPixels(8, 0), Framed(RgbOfCell(8, 0)));
   EXPECT_EQ(CellPixels(7, 0), Plain(RgbOfCell(7, 0)));
   // Beyond the cells the nearest cell counts (the pointer is held on them anyway).
   QTest::mouseMove(Cells(), QPoint(400, -3));
-  EXPECT_EQ(form->leWord->Text(), WordOfCell(35, 0));
+  EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(35, 0));
   // The release point is the drag's last move.
   QTest::mouseRelease(Cells(), Qt::LeftButton, {}, Centre(34, 1));
-  EXPECT_EQ(form->leWord->Text(), WordOfCell(34, 1));
+  EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(34, 1));
   EXPECT_EQ(Current(), std::make_pair(34, 1));
   EXPECT_EQ(fakes.confiner.confinedTo, nullptr);
   // Moving afterwards without a button changes nothing.
   Hover(Cells(), Centre(3, 3));
-  EXPECT_EQ(form->leWord->Text(), WordOfCell(34, 1));
+  EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(34, 1));
 }
 
 TEST_F(PaletteTest, NavigationKeysApplyTheCellTheyReach) {
@@ -177,23 +177,23 @@ TEST_F(PaletteTest, NavigationKeysApplyTheCellTheyReach) {
   };
   for (const Case& k : cases) {
     ClickCell(k.fromC, k.fromR);
-    ASSERT_EQ(QApplication::focusWidget(), form->SG) << k.name;
-    QTest::keyClick(form->SG, k.key, k.modifiers);
+    ASSERT_EQ(QApplication::focusWidget(), Grid()) << k.name;
+    QTest::keyClick(Grid(), k.key, k.modifiers);
     EXPECT_EQ(Current(), std::make_pair(k.toC, k.toR)) << k.name;
-    EXPECT_EQ(form->leWord->Text(), WordOfCell(k.toC, k.toR)) << k.name;
+    EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(k.toC, k.toR)) << k.name;
   }
   // Right from (5, 0) lands on "#330000".
   ClickCell(5, 0);
-  QTest::keyClick(form->SG, Qt::Key_Right);
+  QTest::keyClick(Grid(), Qt::Key_Right);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "20", "51", "0", "0", "51"}));
 }
 
 TEST_F(PaletteTest, AKeyThatCannotMoveAppliesNothing) {
   ClickCell(0, 3);
-  form->UpdateFromColor(12345);  // another route changes the colour meanwhile
+  TakeFromScreen(12345);  // another route changes the colour meanwhile
   for (Qt::Key key : {Qt::Key_Left, Qt::Key_Home}) {
-    QTest::keyClick(form->SG, key);
-    EXPECT_EQ(form->leWord->Text(), "12345") << key;
+    QTest::keyClick(Grid(), key);
+    EXPECT_EQ(Edit("leWord")->Text(), "12345") << key;
   }
   EXPECT_EQ(Current(), std::make_pair(0, 3));
 }
@@ -213,10 +213,10 @@ TEST_F(PaletteTest, RightPressConfinesToTheCellsAndAppliesNothing) {
 
 TEST_F(PaletteTest, SecondPressOfADoubleClickAppliesNothing) {
   ClickCell(6, 0);
-  form->UpdateFromColor(12345);
+  TakeFromScreen(12345);
   QTest::mouseDClick(Cells(), Qt::LeftButton, {}, Centre(6, 0));
   QTest::mouseRelease(Cells(), Qt::LeftButton, {}, Centre(7, 0));
-  EXPECT_EQ(form->leWord->Text(), "12345");
+  EXPECT_EQ(Edit("leWord")->Text(), "12345");
   EXPECT_EQ(Current(), std::make_pair(6, 0));
   // It still holds the pointer until its release, like any press.
   EXPECT_EQ(fakes.confiner.confines, 2);
@@ -225,11 +225,11 @@ TEST_F(PaletteTest, SecondPressOfADoubleClickAppliesNothing) {
 
 TEST_F(PaletteTest, TypedColourLeavesTheFrameAndAClickOnItAppliesItAgain) {
   ClickCell(6, 0);
-  form->leWord->setFocus();
-  form->leWord->selectAll();
-  QTest::keyClicks(form->leWord, "255");
-  EXPECT_EQ(form->leR->Text(), "255");
-  EXPECT_EQ(form->leWord->Text(), "255");
+  Edit("leWord")->setFocus();
+  Edit("leWord")->selectAll();
+  QTest::keyClicks(Edit("leWord"), "255");
+  EXPECT_EQ(Edit("leR")->Text(), "255");
+  EXPECT_EQ(Edit("leWord")->Text(), "255");
   EXPECT_EQ(Current(), std::make_pair(6, 0));
   EXPECT_EQ(CellPixels(6, 0), Framed(RgbOfCell(6, 0)));
   ClickCell(6, 0);
@@ -245,11 +245,11 @@ TEST_F(PaletteTest, CellsShowTheirColoursAndTheCurrentOneIsFramedWithOrWithoutFo
   ClickCell(35, 5);
   EXPECT_EQ(CellPixels(1, 0), Plain(qRgb(0, 51, 0)));
   EXPECT_EQ(CellPixels(35, 5), Framed(qRgb(255, 255, 255)));
-  form->leH->setFocus();
-  ASSERT_NE(QApplication::focusWidget(), form->SG);
+  Edit("leH")->setFocus();
+  ASSERT_NE(QApplication::focusWidget(), Grid());
   EXPECT_EQ(CellPixels(35, 5), Framed(qRgb(255, 255, 255)));
   // The border is the grid's own, not a cell's.
-  const QImage image = form->SG->grab().toImage();
+  const QImage image = Grid()->grab().toImage();
   EXPECT_NE(image.pixel(0, 0) | 0xFF000000, qRgb(0, 0, 0));
 }
 

@@ -111,12 +111,13 @@ TEST_F(PaletteGridTest, StartsOnTheFirstCellWithoutAnEvent) {
   EXPECT_EQ(grid->Row(), 0);
   EXPECT_EQ(grid->size(), QSize(220, 40));
   EXPECT_TRUE(events.empty());
-  EXPECT_EQ(grid->Cells(35, 5), "");
-  grid->SetCells(35, 5, "#ffffff");
+  // Each cell reads as its web palette entry, and only the cells do.
+  EXPECT_EQ(grid->Cells(0, 0), "#000000");
   EXPECT_EQ(grid->Cells(35, 5), "#ffffff");
+  EXPECT_EQ(grid->Cells(7, 2), "#333366");
+  EXPECT_EQ(PaletteGrid::CellColour(7, 2), RgbColor(0x33, 0x33, 0x66));
   for (auto [c, r] : {std::pair{36, 0}, {0, 6}, {-1, 0}, {0, -1}}) {
     EXPECT_THROW(grid->Cells(c, r), Exception) << c << "," << r;
-    EXPECT_THROW(grid->SetCells(c, r, "x"), Exception) << c << "," << r;
   }
 }
 
@@ -205,7 +206,6 @@ TEST_F(PaletteGridTest, DrawsEveryCellAndMarksTheCurrentOne) {
       [&](PaletteGrid*, QPainter&, int col, int row, const QRect& rect, GridDrawState state) {
         drawn[{col, row}] = {rect, state};
       });
-  grid->SetCells(2, 1, "x");
   QTest::mouseClick(Cells(), Qt::LeftButton, {}, QPoint(14, 8));  // (2, 1), takes the focus
   grid->grab();
   ASSERT_EQ(drawn.size(), 216u);

@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <functional>
 
@@ -22,6 +24,10 @@ namespace {
 constexpr TColor kOrange = RgbColor(255, 127, 0);  // 32767: hue 30, saturation and value 100
 const Texts kOrangeFields{"30", "100", "100", "255", "127", "0", "32767"};
 const Texts kStartFields{"0", "0", "0", "0", "0", "0", "16777215"};
+// The copy menu's items are named after the forms they copy, in menu order.
+const char* const kFormNames[] = {"Channels",           "Colour constant", "RGB call",
+                                  "TColor constructor", "TColor cast",     "HTML colour"};
+const std::string kMenuNotice = "Copy menu, 6 items; Down and Enter copy one";
 
 Qt::CursorShape ScreenCursor() {
   const QCursor* cursor = QGuiApplication::overrideCursor();
@@ -71,18 +77,26 @@ class PickTest : public MainFormTest {
     while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
     MainFormTest::TearDown();
   }
-  QPoint InWindow(QPoint onSwatch) const { return form->PnlColor->pos() + onSwatch; }
+  QPoint InWindow(QPoint onSwatch) const { return Swatch()->pos() + onSwatch; }
   void Press(Qt::MouseButton button, QPoint windowPoint) {
     QTest::mousePress(form->windowHandle(), button, {}, windowPoint);
   }
   void Release(Qt::MouseButton button, QPoint windowPoint) {
     QTest::mouseRelease(form->windowHandle(), button, {}, windowPoint);
   }
+  // Whether the hue-saturation field's marker on the top row is centred on column `x`:
+  // its arms from x - 8 to x - 4 and from x + 4 to x + 8 black, the pixels beyond not.
+  bool FieldMarkerCentredOn(int x) const {
+    const QImage field = Box("pbHS")->grab().toImage();
+    const auto black = [&](int at) { return (field.pixel(at, 0) & 0xFFFFFF) == 0; };
+    return black(x - 8) && black(x - 4) && black(x + 4) && black(x + 8) && !black(x - 9) &&
+           !black(x + 9);
+  }
 };
 
 TEST_F(PickTest, LeftPressShowsTheCrossAndTheReleaseTakesThePixelUnderThePointer) {
   ShowPalette();
-  PaintCounter hueSat(form->pbHS), value(form->pbV);
+  PaintCounter hueSat(Box("pbHS")), value(Box("pbV"));
   fakes.screen.cursor = QPoint(700, 400);
   fakes.screen.pixel = kOrange;
 
@@ -96,9 +110,12 @@ TEST_F(PickTest, LeftPressShowsTheCrossAndTheReleaseTakesThePixelUnderThePointer
   // The pointer's position now, not the release event's point.
   EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{QPoint(700, 400)}));
   EXPECT_EQ(FieldTexts(), kOrangeFields);
-  EXPECT_EQ(form->PnlColor->Color(), kOrange);
-  EXPECT_NEAR(form->State().HueX(), 14.94, 0.01);  // hue 29.88 from 255, 127, 0
-  EXPECT_EQ(form->State().SatY(), 0);
+  EXPECT_EQ(SwatchColour(), kOrange);
+  // Hue 29.88 from 255, 127, 0 (not the 30 that H shows): the field's marker is centred
+  // on column 14, at the top.
+  EXPECT_EQ(FieldMarker(), "hue 30 degrees, saturation 100 percent");
+  EXPECT_TRUE(FieldMarkerCentredOn(14));
+  EXPECT_FALSE(FieldMarkerCentredOn(15));
   EXPECT_GE(hueSat.count, 1);
   EXPECT_GE(value.count, 1);
 }
@@ -108,27 +125,27 @@ TEST_F(PickTest, ReleaseOutsideTheSwatchStillReachesIt) {
   fakes.screen.pixel = kOrange;
   Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
   // Released over a field of the window: the swatch keeps the pointer from the press on.
-  Release(Qt::LeftButton, form->leH->geometry().center());
+  Release(Qt::LeftButton, Edit("leH")->geometry().center());
   EXPECT_EQ(FieldTexts(), kOrangeFields);
   EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
 }
 
 TEST_F(PickTest, FailedReadKeepsTheColourAndRestoresTheCursor) {
-  form->UpdateFromColor(kOrange);
+  TakeFromScreen(kOrange);
   fakes.screen.pixel = std::nullopt;
   Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
   Release(Qt::LeftButton, InWindow(QPoint(5, 5)));
   EXPECT_EQ(fakes.screen.readAt.size(), 1u);
   EXPECT_EQ(FieldTexts(), kOrangeFields);
-  EXPECT_EQ(form->PnlColor->Color(), kOrange);
+  EXPECT_EQ(SwatchColour(), kOrange);
   EXPECT_EQ(ScreenCursor(), Qt::BitmapCursor);
 }
 
 TEST_F(PickTest, RightAndMiddleReleasesChangeNothingTheCursorIncluded) {
   fakes.screen.pixel = kOrange;
   Press(Qt::LeftButton, InWindow(QPoint(5, 5)));
-  form->PnlColorMouseUp(form->PnlColor, Qt::RightButton, {}, 5, 5);
-  form->PnlColorMouseUp(form->PnlColor, Qt::MiddleButton, {}, 5, 5);
+  SendMouse(Swatch(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::RightButton, Qt::LeftButton);
+  SendMouse(Swatch(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::MiddleButton, Qt::LeftButton);
   EXPECT_EQ(ScreenCursor(), Qt::CrossCursor);
   EXPECT_TRUE(fakes.screen.readAt.empty());
   EXPECT_EQ(FieldTexts(), kStartFields);
@@ -151,9 +168,9 @@ TEST_F(PickTest, EveryClickOfADoubleClickPicks) {
 
 TEST_F(PickTest, PressesWithoutTheirReleaseLeaveOneCursorToRestore) {
   fakes.screen.pixel = kOrange;
-  form->PnlColorMouseDown(form->PnlColor, Qt::LeftButton, {}, 5, 5);
-  form->PnlColorMouseDown(form->PnlColor, Qt::LeftButton, {}, 5, 5);
-  form->PnlColorMouseUp(form->PnlColor, Qt::LeftButton, {}, 5, 5);
+  SendMouse(Swatch(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(Swatch(), QEvent::MouseButtonPress, QPoint(5, 5), Qt::LeftButton, Qt::LeftButton);
+  SendMouse(Swatch(), QEvent::MouseButtonRelease, QPoint(5, 5), Qt::LeftButton, Qt::NoButton);
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
@@ -200,9 +217,11 @@ class CopyMenuTest : public MainFormTest {
   }
   std::optional<QPalette> saved_;
 
+  // The items, in menu order.
   std::vector<QAction*> Items() const {
-    return {form->PMenu01, form->PMenu02, form->PMenu03,
-            form->PMenu04, form->PMenu05, form->PMenu06};
+    std::vector<QAction*> items;
+    for (const char* name : kFormNames) items.push_back(CopyItem(name));
+    return items;
   }
   Texts Captions() const {
     Texts texts;
@@ -212,9 +231,9 @@ class CopyMenuTest : public MainFormTest {
   // A right press on the swatch at `at`; `onMenu` runs while the menu is open. Returns
   // whether the menu opened.
   bool RightPress(const std::function<void(QMenu*)>& onMenu, QPoint at = QPoint(10, 12)) {
-    const bool opened = WhileShown<QMenu>(
-        [&] { QTest::mousePress(form->PnlColor, Qt::RightButton, {}, at); }, onMenu);
-    QTest::mouseRelease(form->PnlColor, Qt::RightButton, {}, at);
+    const bool opened =
+        WhileShown<QMenu>([&] { QTest::mousePress(Swatch(), Qt::RightButton, {}, at); }, onMenu);
+    QTest::mouseRelease(Swatch(), Qt::RightButton, {}, at);
     return opened;
   }
   static void Close(QMenu* menu) { QTest::keyClick(menu, Qt::Key_Escape); }
@@ -229,19 +248,27 @@ class CopyMenuTest : public MainFormTest {
     const auto texts = ColorToTexts(color);
     return Texts(texts.begin(), texts.end());
   }
+  // An ordinary item with `caption`, as the menu describes it to its style.
+  QStyleOptionMenuItem ItemOption(const QString& caption, QRect rect, bool selected) const {
+    QStyleOptionMenuItem option;
+    option.initFrom(CopyMenu());
+    option.menuItemType = QStyleOptionMenuItem::Normal;
+    option.text = caption;
+    option.rect = rect;
+    option.font = CopyMenu()->font();
+    option.fontMetrics = QFontMetrics(option.font);
+    if (selected) option.state |= QStyle::State_Selected;
+    return option;
+  }
   int TextWidth(const QString& text) const {
     return QFontMetrics(form->font()).horizontalAdvance(text);
   }
 };
 
 TEST_F(CopyMenuTest, MenuAndItemsAreNamedAndEmptyUntilTheFirstRightClick) {
-  EXPECT_EQ(form->findChild<QMenu*>("PMenuText"), form->PMenuText);
-  const char* names[] = {"PMenu01", "PMenu02", "PMenu03", "PMenu04", "PMenu05", "PMenu06"};
-  for (int i = 0; i < 6; ++i) {
-    EXPECT_EQ(form->PMenuText->actions().at(i)->objectName(), names[i]);
-    EXPECT_EQ(Items()[i]->objectName(), names[i]);
-  }
-  EXPECT_EQ(form->PMenuText->actions().size(), 6);
+  const QList<QAction*> actions = CopyMenu()->actions();
+  ASSERT_EQ(actions.size(), 6);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(actions.at(i)->objectName(), kFormNames[i]);
   EXPECT_EQ(Captions(), Texts(6, ""));
 }
 
@@ -258,16 +285,16 @@ TEST_F(CopyMenuTest, CaptionsShowTheDecimalFieldsColour) {
        }},
       {"typed into WORD",
        [this] {
-         form->leWord->setFocus();
-         form->leWord->selectAll();
-         QTest::keyClicks(form->leWord, "658188");
+         Edit("leWord")->setFocus();
+         Edit("leWord")->selectAll();
+         QTest::keyClicks(Edit("leWord"), "658188");
        },
        [] {
          return Texts{"R=012,G=011,B=010", "COLOR=$000A0B0C", "RGB( 12, 11, 10);",
                       "TColor(658188);",   "(TColor)658188;", "#0C0B0A;"};
        }},
       {"a system colour reference (index 15): the desktop's button face",
-       [this] { form->UpdateFromColor(-241); },
+       [this] { TakeFromScreen(-241); },
        [] {
          const QColor face = QGuiApplication::palette().color(QPalette::Button);
          return TextsOf(RgbColor(face.red(), face.green(), face.blue()));
@@ -277,23 +304,23 @@ TEST_F(CopyMenuTest, CaptionsShowTheDecimalFieldsColour) {
     SCOPED_TRACE(c.name);
     c.change();
     const Texts fieldsBefore = FieldTexts();
-    const TColor swatchBefore = form->PnlColor->Color();
+    const TColor swatchBefore = SwatchColour();
     QPoint menuAt;
     ASSERT_TRUE(RightPress([&](QMenu* menu) {
       menuAt = menu->pos();
       Close(menu);
     }));
     EXPECT_EQ(Captions(), c.expected());
-    EXPECT_EQ(menuAt, form->PnlColor->mapToGlobal(QPoint(10, 12)));  // at the press point
+    EXPECT_EQ(menuAt, Swatch()->mapToGlobal(QPoint(10, 12)));  // at the press point
     // A right click changes nothing else.
     EXPECT_EQ(FieldTexts(), fieldsBefore);
-    EXPECT_EQ(form->PnlColor->Color(), swatchBefore);
+    EXPECT_EQ(SwatchColour(), swatchBefore);
     EXPECT_TRUE(fakes.clipboard.texts.empty());
   }
 }
 
 TEST_F(CopyMenuTest, ChoosingAnItemCopiesItsTextExactly) {
-  form->UpdateFromColor(RgbColor(255, 128, 0));  // 33023
+  TakeFromScreen(RgbColor(255, 128, 0));  // 33023
   const Texts expected{"R=255,G=128,B=000", "COLOR=$000080FF", "RGB(255,128,  0);",
                        "TColor(33023);",    "(TColor)33023;",  "#FF8000;"};
   for (int i = 0; i < 6; ++i) {
@@ -301,16 +328,24 @@ TEST_F(CopyMenuTest, ChoosingAnItemCopiesItsTextExactly) {
     ASSERT_TRUE(RightPress(Choose(i)));
     ASSERT_EQ(fakes.clipboard.texts.size(), static_cast<std::size_t>(i + 1));
     EXPECT_EQ(fakes.clipboard.texts.back(), expected[i]);
+    // Assistive technology hears what went to the clipboard, once it is there.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied " + expected[i]; }, 2000))
+        << Announced();
   }
-  // Leaving the menu without a choice copies nothing.
+  EXPECT_EQ(Announced(), "Copied #FF8000;");
+  // Leaving the menu without a choice copies nothing and says nothing of a copy.
   ASSERT_TRUE(RightPress(Close));
+  QTest::qWait(50);
   EXPECT_EQ(fakes.clipboard.texts.size(), 6u);
+  EXPECT_EQ(Announced(), kMenuNotice);
 }
 
-TEST_F(CopyMenuTest, CopiedTextHasNoHotKeyMarkers) {
+// A caption is measured (and drawn) as the menu shows it: without its hot-key markers.
+TEST_F(CopyMenuTest, CaptionsAreMeasuredWithoutHotKeyMarkers) {
+  ASSERT_TRUE(RightPress(Close));
   struct Case {
     const char* caption;
-    const char* copied;
+    const char* shown;
   } cases[] = {
       {"&R=255,G=128,B=000", "R=255,G=128,B=000"},
       {"RGB(&  0,  0,  0);", "RGB(  0,  0,  0);"},
@@ -318,47 +353,130 @@ TEST_F(CopyMenuTest, CopiedTextHasNoHotKeyMarkers) {
       {"&&&x", "&x"},
       {"#FF8000;&", "#FF8000;"},
   };
+  // After a text wider than the style's own proposal, so that the text decides the width.
+  const QString wide = QStringLiteral("RGB(255,255,255); ");
   for (const Case& c : cases) {
-    form->PMenu03->setText(c.caption);
-    form->PMenu06Click(form->PMenu03);
-    EXPECT_EQ(fakes.clipboard.texts.back(), c.copied) << c.caption;
+    const QStyleOptionMenuItem option = ItemOption(wide + c.caption, QRect(), false);
+    const QSize proposal = QApplication::style()->sizeFromContents(QStyle::CT_MenuItem, &option,
+                                                                   QSize(0, 17), CopyMenu());
+    ASSERT_LT(proposal.width(), TextWidth(wide));
+    const QSize measured = CopyMenu()->style()->sizeFromContents(QStyle::CT_MenuItem, &option,
+                                                                 QSize(0, 17), CopyMenu());
+    EXPECT_EQ(measured.width(), TextWidth(wide + c.shown) + 5) << c.caption;
   }
 }
 
 TEST_F(CopyMenuTest, ClipboardThatCannotBeWrittenIsReportedAndTheProgramGoesOn) {
+  TakeFromScreen(RgbColor(255, 128, 0));
   auto* app = static_cast<PickerApplication*>(qApp);
   std::vector<std::string> errors;
   app->SetErrorReporter([&](const std::string& message) { errors.push_back(message); });
   fakes.clipboard.failing = true;
-  ASSERT_TRUE(RightPress(Choose(3)));
+  ASSERT_TRUE(RightPress(Choose(0)));
+  QTest::qWait(50);
   app->SetErrorReporter(nullptr);
   EXPECT_EQ(errors, (std::vector<std::string>{"Cannot open clipboard"}));
   EXPECT_TRUE(fakes.clipboard.texts.empty());
+  // Nothing was copied, and nobody is told so: the last notice is still the menu's own.
+  EXPECT_EQ(Announced(), kMenuNotice);
 
   fakes.clipboard.failing = false;
-  ASSERT_TRUE(RightPress(Choose(3)));
-  EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::string>{"TColor(16777215);"}));
+  ASSERT_TRUE(RightPress(Choose(0)));
+  EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::string>{"R=255,G=128,B=000"}));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied R=255,G=128,B=000"; }, 2000))
+      << Announced();
+}
+
+// A desktop style with which Space, too, chooses a menu's item (the toolkit's own styles
+// leave that to Return and Enter).
+class SpaceChoosesStyle : public QProxyStyle {
+ public:
+  SpaceChoosesStyle() : QProxyStyle(QStringLiteral("fusion")) {}
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override {
+    if (hint == SH_Menu_SpaceActivatesItem) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
+
+// Where the display keeps a text only from a client that holds the keyboard (Wayland), an
+// item chosen with a key is copied while the menu, which holds the keyboard, is still open;
+// elsewhere once it has closed. Either way exactly once, and a key that chooses nothing
+// copies nothing.
+TEST_F(CopyMenuTest, KeyChoiceIsCopiedWhileTheMenuIsOpenWhereTheDisplayNeedsTheKeyboard) {
+  TakeFromScreen(RgbColor(255, 128, 0));
+  SpaceChoosesStyle spaceChooses;
+  QStyle* const ownStyle = CopyMenu()->style();
+  struct Case {
+    const char* name;
+    bool needsKeyboard;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    bool spaceChooses;  // the desktop's style chooses an item with Space
+    bool chooses;       // the key chooses the current item
+  } cases[] = {
+      {"Return", true, Qt::Key_Return, Qt::NoModifier, false, true},
+      {"keypad Enter", true, Qt::Key_Enter, Qt::KeypadModifier, false, true},
+      {"Space where the style chooses with it", true, Qt::Key_Space, Qt::NoModifier, true, true},
+      {"Space where the style does not", true, Qt::Key_Space, Qt::NoModifier, false, false},
+      {"Return where any client may write", false, Qt::Key_Return, Qt::NoModifier, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fakes.clipboard.needsKeyboard = c.needsKeyboard;
+    fakes.clipboard.texts.clear();
+    CopyMenu()->setStyle(c.spaceChooses ? &spaceChooses : ownStyle);
+    std::vector<bool> menuOpenAtWrite;
+    fakes.clipboard.onWrite = [&](const std::string&) {
+      menuOpenAtWrite.push_back(CopyMenu()->isVisible());
+    };
+    ASSERT_TRUE(RightPress([&](QMenu* menu) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == kMenuNotice; }, 2000));
+      QTest::keyClick(menu, Qt::Key_Down);  // the first item
+      QTest::keyClick(menu, c.key, c.modifiers);
+      EXPECT_EQ(menu->isVisible(), !c.chooses);
+      if (menu->isVisible()) Close(menu);
+    }));
+    fakes.clipboard.onWrite = nullptr;
+    CopyMenu()->setStyle(ownStyle);
+    if (c.chooses) {
+      EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::string>{"R=255,G=128,B=000"}));
+      EXPECT_EQ(menuOpenAtWrite, std::vector<bool>{c.needsKeyboard});
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied R=255,G=128,B=000"; }, 2000))
+          << Announced();
+    } else {
+      QTest::qWait(50);
+      EXPECT_EQ(fakes.clipboard.texts, std::vector<std::string>{});
+      EXPECT_EQ(Announced(), kMenuNotice);
+    }
+  }
 }
 
 TEST_F(CopyMenuTest, MeasureWidensToTheTextButNeverNarrowsNorChangesTheHeight) {
   ASSERT_TRUE(RightPress(Close));
-  const int needed = TextWidth("RGB(255,255,255);") + 5;
-  struct Case {
-    int proposal;
-    int expected;
-  } cases[] = {{0, needed}, {needed - 1, needed}, {needed, needed}, {needed + 40, needed + 40}};
-  for (const Case& c : cases) {
-    int width = c.proposal;
-    int height = 17;
-    form->PMenu06MeasureItem(form->PMenu03, form->PMenuText, width, height);
-    EXPECT_EQ(width, c.expected) << c.proposal;
-    EXPECT_EQ(height, 17);
+  const QString caption = CopyItem("RGB call")->text();
+  ASSERT_EQ(caption, "RGB(255,255,255);");
+  const int needed = TextWidth(caption) + 5;
+  const QStyleOptionMenuItem option = ItemOption(caption, QRect(), false);
+  // The proposal is the application style's for the contents' size; it grows with them.
+  const auto proposal = [&](int contents) {
+    return QApplication::style()->sizeFromContents(QStyle::CT_MenuItem, &option,
+                                                   QSize(contents, 17), CopyMenu());
+  };
+  ASSERT_LT(proposal(0).width(), needed);
+  ASSERT_GT(proposal(needed + 40).width(), needed);
+  for (int contents : {0, needed - 1, needed, needed + 40}) {
+    SCOPED_TRACE(contents);
+    const QSize measured = CopyMenu()->style()->sizeFromContents(QStyle::CT_MenuItem, &option,
+                                                                 QSize(contents, 17), CopyMenu());
+    EXPECT_EQ(measured.width(), std::max(needed, proposal(contents).width()));
+    EXPECT_EQ(measured.height(), proposal(contents).height());
   }
 }
 
 TEST_F(CopyMenuTest, OpenMenuIsAsWideAsItsTextsAndAsTheStylesOwnItems) {
   // The same six items in an ordinary menu give the style's own proposal.
-  form->UpdateFromColor(RgbColor(12, 11, 10));
+  TakeFromScreen(RgbColor(12, 11, 10));
   QMenu plain(form.get());
   for (const std::string& text : TextsOf(RgbColor(12, 11, 10))) {
     plain.addAction(QString::fromStdString(text));
@@ -392,7 +510,7 @@ TEST_F(CopyMenuTest, DrawPaintsTheTextOnTheButtonFaceOrInTheHighlight) {
   ASSERT_TRUE(RightPress(Close));
   const QPalette palette = QGuiApplication::palette();
   const QRect rect(10, 4, 160, 22);
-  const QString text = form->PMenu01->text();
+  const QString text = CopyItem("Channels")->text();
   for (bool selected : {false, true}) {
     SCOPED_TRACE(selected ? "highlighted" : "plain");
     const QRgb back =
@@ -404,7 +522,8 @@ TEST_F(CopyMenuTest, DrawPaintsTheTextOnTheButtonFaceOrInTheHighlight) {
     image.fill(outside);
     {
       QPainter painter(&image);
-      form->PMenu06DrawItem(form->PMenu01, painter, rect, selected);
+      const QStyleOptionMenuItem option = ItemOption(text, rect, selected);
+      CopyMenu()->style()->drawControl(QStyle::CE_MenuItem, &option, &painter, CopyMenu());
     }
     DrawnItem d{back};
     for (int y = 0; y < image.height(); ++y) {
@@ -444,14 +563,15 @@ TEST_F(CopyMenuTest, OpenMenuShowsTheHighlightedItemInTheHighlightColours) {
   UseDistinctPalette();
   const QPalette palette = QGuiApplication::palette();
   ASSERT_TRUE(RightPress([&](QMenu* menu) {
-    menu->setActiveAction(form->PMenu02);
+    menu->setActiveAction(CopyItem("Colour constant"));
     const QImage shot = menu->grab().toImage();
     auto backgroundOf = [&](QAction* item) {
       const QRect r = menu->actionGeometry(item);
       return shot.pixel(r.left() + 1, r.top() + 1) & 0xFFFFFF;
     };
-    EXPECT_EQ(backgroundOf(form->PMenu02), palette.color(QPalette::Highlight).rgb() & 0xFFFFFF);
-    for (QAction* item : {form->PMenu01, form->PMenu03, form->PMenu06}) {
+    EXPECT_EQ(backgroundOf(CopyItem("Colour constant")),
+              palette.color(QPalette::Highlight).rgb() & 0xFFFFFF);
+    for (QAction* item : {CopyItem("Channels"), CopyItem("RGB call"), CopyItem("HTML colour")}) {
       EXPECT_EQ(backgroundOf(item), palette.color(QPalette::Button).rgb() & 0xFFFFFF)
           << item->objectName().toStdString();
     }
@@ -463,7 +583,7 @@ TEST_F(CopyMenuTest, RightPressDuringALeftPickTakesTheCrossHairAway) {
   // Left held on the swatch (cross-hair), then the right button opens the menu, which
   // takes the left release: the cross-hair must not outlive the press that set it.
   fakes.screen.pixel = RgbColor(1, 2, 3);
-  QTest::mousePress(form->PnlColor, Qt::LeftButton, {}, QPoint(10, 12));
+  QTest::mousePress(Swatch(), Qt::LeftButton, {}, QPoint(10, 12));
   ASSERT_EQ(ScreenCursor(), Qt::CrossCursor);
   Qt::CursorShape whileOpen = Qt::CrossCursor;
   ASSERT_TRUE(RightPress([&](QMenu* menu) {

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
 #include "platform/freedesktop/portalcolorpicker.h"
 
@@ -289,12 +290,11 @@ TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
   // XWayland refuses every read of its root window: the portal answers instead, from
   // then on without asking the X server again.
   int reads = 0;
-  DirectScreenRead refusing{
-      [] { return true; },
-      [&](QPoint) {
-        ++reads;
-        return X11ScreenReader::Result{std::nullopt, X11ScreenReader::Failure::kRefused};
-      }};
+  DirectScreenRead refusing{[] { return true; },
+                            [&](QPoint) {
+                              ++reads;
+                              return PixelRead{std::nullopt, PixelReadFailure::kRefused};
+                            }};
   FakePortal portal;
   DesktopScreenReader reader({ScreenAccess::kX11, ScreenAccess::kPortal},
                              std::make_unique<PortalColorPicker>(2s, 2s), refusing);
@@ -306,10 +306,10 @@ TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
 }
 
 TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
-  using Failure = X11ScreenReader::Failure;
+  using Failure = PixelReadFailure;
   FakePortal portal;
   struct Case {
-    X11ScreenReader::Result result;
+    PixelRead result;
   } cases[] = {{{RgbColor(9, 8, 7), Failure::kRefused}}, {{std::nullopt, Failure::kOffScreen}}};
   for (const Case& c : cases) {
     DirectScreenRead direct{[] { return true; }, [&](QPoint) { return c.result; }};
@@ -323,11 +323,10 @@ TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
 }
 
 TEST_F(ReaderTest, RefusedDirectReadWithoutAPortalIsToldOnce) {
-  DirectScreenRead refusing{
-      [] { return true; },
-      [](QPoint) {
-        return X11ScreenReader::Result{std::nullopt, X11ScreenReader::Failure::kRefused};
-      }};
+  DirectScreenRead refusing{[] { return true; },
+                            [](QPoint) {
+                              return PixelRead{std::nullopt, PixelReadFailure::kRefused};
+                            }};
   for (auto order : {std::vector<ScreenAccess>{ScreenAccess::kX11},
                      {ScreenAccess::kX11, ScreenAccess::kPortal}}) {
     notices.clear();
