@@ -26,6 +26,10 @@ DragWatch::DragWatch(ScreenReader& screen, QWidget* window)
   confirm_.setSingleShot(true);
   confirm_.setInterval(kReleaseOnItsWayMs);
   connect(&confirm_, &QTimer::timeout, this, [this] {
+    // On a busy machine this timer can come before input that waits in the queue: that
+    // input first, the release among it, if any.
+    QCoreApplication::processEvents();
+    if (!lost_) return;
     // Still no release, and the button still up: the release went elsewhere.
     const std::optional<bool> held = screen_.LeftButtonHeld();
     if (held && !*held) Lose();
@@ -36,10 +40,12 @@ DragWatch::~DragWatch() {
   Stop();
 }
 
-void DragWatch::Start(std::function<void()> lost) {
+void DragWatch::Start(Qt::MouseButton button, std::function<void()> lost) {
   if (!lost_) qApp->installEventFilter(this);
   lost_ = std::move(lost);
-  poll_.start();
+  button_ = button;
+  // The display is asked for the left button only.
+  if (button == Qt::LeftButton) poll_.start();
 }
 
 void DragWatch::Stop() {
@@ -67,7 +73,7 @@ bool DragWatch::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::MouseMove: {
       const auto* widget = qobject_cast<QWidget*>(watched);
       if (widget && widget->window() == window_ &&
-          !(static_cast<QMouseEvent*>(event)->buttons() & Qt::LeftButton)) {
+          !(static_cast<QMouseEvent*>(event)->buttons() & button_)) {
         Lose();
       }
       break;

@@ -3,8 +3,8 @@
 // program. Without this the drag would go on, and the colour would follow a pointer that
 // no button holds. A drag is taken as lost when
 // - the display says the left button is up, and still no release has arrived half a
-//   second later (X11, asked ten times a second during the drag);
-// - a move reaches the program with the left button up (every platform);
+//   second later (X11, asked ten times a second during a left drag);
+// - a move reaches the program with the drag's button up (every platform);
 // - the window is deactivated, hidden or minimised.
 #pragma once
 
@@ -24,8 +24,8 @@ class DragWatch : public QObject {
   DragWatch(ScreenReader& screen, QWidget* window);
   ~DragWatch() override;
 
-  // From a press: `lost` runs once if the drag loses the pointer before Stop.
-  void Start(std::function<void()> lost);
+  // From a press of `button`: `lost` runs once if the drag loses the pointer before Stop.
+  void Start(Qt::MouseButton button, std::function<void()> lost);
   // At the release, or when the drag ends otherwise.
   void Stop();
 
@@ -41,6 +41,7 @@ class DragWatch : public QObject {
   QTimer poll_;
   QTimer confirm_;
   std::function<void()> lost_;
+  Qt::MouseButton button_ = Qt::LeftButton;
 };
 
 }  // namespace picker

@@ -171,14 +171,19 @@ void TMainForm::ShowSwatch() {
 void TMainForm::MoveMarkers(double hueX, double satY, double valY) {
   // Each move writes every field: the last one holds all there is to draw.
   undrawn_ = state_.UpdateFromMarkers(hueX, satY, valY);
-  if (!frame_.isActive()) frame_.start();
+  // The first move after a frame's rest is drawn at once; the moves that follow within a
+  // frame are drawn together when it ends.
+  if (!frame_.isActive()) DrawFrame();
 }
 
 void TMainForm::DrawFrame() {
-  frame_.stop();
-  if (!undrawn_) return;
+  if (!undrawn_) {
+    frame_.stop();
+    return;
+  }
   const ShownColour shown = std::move(*undrawn_);
   undrawn_.reset();
+  frame_.start();
   // The boxes follow the pointer first, then the swatch and the fields.
   hueSat_->ShowMarkers();
   ShowSwatch();

@@ -56,10 +56,10 @@ class TMainForm : public QWidget {
   void Show(const ShownColour& shown);
   // Paints the swatch and tells assistive technology, where its colour changed.
   void ShowSwatch();
-  // A drag's move: the state follows at once, the screen at the next frame.
+  // A drag's move: the state follows at once, the screen at most once a frame.
   void MoveMarkers(double hueX, double satY, double valY);
-  // Draws what the drag's moves since the last frame left: the boxes, the swatch and the
-  // fields, all from the same state.
+  // Draws what the drag's moves since the last draw left, if anything: the boxes, the
+  // swatch and the fields, all from the same state; the next frame's draw waits a frame.
   void DrawFrame();
   void ShowPalette(bool shown);
   // Moves the focus to the next control in tab order that takes the focus by keyboard,

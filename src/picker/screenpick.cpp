@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "base/errors.h"
 #include "picker/core/loupe.h"
@@ -57,7 +58,7 @@ ScreenPick::ScreenPick(Services& services, Announcer& announcer, QWidget* swatch
   frame_.setSingleShot(true);
   frame_.setInterval(kFrameMs);
   frame_.setTimerType(Qt::PreciseTimer);
-  connect(&frame_, &QTimer::timeout, this, &ScreenPick::Update);
+  connect(&frame_, &QTimer::timeout, this, &ScreenPick::FrameEnded);
   // A screen that changes under a loupe that stands still: placed again.
   for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
   connect(qApp, &QGuiApplication::screenAdded, this, &ScreenPick::WatchScreen);
@@ -78,7 +79,7 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   ShowPickCursor();
   Begin(Mode::kDrag);
   // A drag whose pointer is taken away takes nothing.
-  dragWatch_->Start([this] { DragCancelled(); });
+  dragWatch_->Start(Qt::LeftButton, [this] { DragCancelled(); });
   SetShown(modifiers & Qt::ShiftModifier);
 }
 
@@ -170,7 +171,21 @@ LoupeWindow& ScreenPick::MakeLoupe() {
 }
 
 void ScreenPick::ScheduleUpdate() {
-  if (shown_ && !frame_.isActive()) frame_.start();
+  if (!shown_) return;
+  // The first move after a frame's rest is drawn at once; the moves that follow within
+  // a frame are drawn together, for the last position, when it ends.
+  if (frame_.isActive()) {
+    pending_ = true;
+    return;
+  }
+  frame_.start();
+  Update();
+}
+
+void ScreenPick::FrameEnded() {
+  if (!std::exchange(pending_, false)) return;
+  frame_.start();
+  Update();
 }
 
 void ScreenPick::Update() {

@@ -62,9 +62,10 @@ class ScreenPick : public QObject {
   void End();
   void TakePixelUnderPointer();
   void SetShown(bool shown);
-  // Draws the last position at the next frame; moves that arrive before then are merged
-  // into it.
+  // Draws the loupe at once, or, within a frame of the last draw, at the frame's end for
+  // the last position then.
   void ScheduleUpdate();
+  void FrameEnded();
   void WatchScreen(QScreen* screen);
   void Update();
   bool HandleKey(QKeyEvent* event, bool pressed);
@@ -77,6 +78,7 @@ class ScreenPick : public QObject {
   Mode mode_ = Mode::kIdle;
   bool shown_ = false;
   QTimer frame_;
+  bool pending_ = false;
   DragWatch* dragWatch_;
   bool uncovering_ = false;
   std::unique_ptr<LoupeWindow> loupe_;

@@ -11,7 +11,8 @@ import sys
 import tempfile
 import threading
 
-from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_up_environment,
+from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_clipboard,
+                        set_up_environment,
                         wait_for, window_geometry, window_name, window_viewable, word, xdo)
 
 cases = Cases("faults")

@@ -13,6 +13,16 @@ class HueSatTest : public MainFormTest {
     MainFormTest::SetUp();
     ShowPalette();
   }
+  // Lets a drag's frame pass: a move is drawn at once, or at the end of the frame of the
+  // draw before it.
+  static void Frame() { QTest::qWait(40); }
+  // A move during the drag, the left button held.
+  static void DragTo(QWidget* box, QPoint at) {
+    QMouseEvent move(QEvent::MouseMove, at, box->mapToGlobal(at), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QApplication::sendEvent(box, &move);
+    Frame();
+  }
   static QRgb PixelOf(QWidget* box, int x, int y) {
     return box->grab().toImage().pixel(x, y) & 0xFFFFFF;
   }
@@ -24,7 +34,7 @@ TEST_F(HueSatTest, PressInTheFieldTakesThePointAtOnceAndConfinesThePointer) {
   EXPECT_EQ(SwatchColour(), 65280);
   EXPECT_EQ(fakes.confiner.confinedTo, Box("pbHS"));
   // The drag goes on until the release: a move takes its point, then no longer.
-  Hover(Box("pbHS"), QPoint(60, 50));
+  DragTo(Box("pbHS"), QPoint(60, 50));
   EXPECT_EQ(Edit("leS")->Text(), "50");
   QTest::mouseRelease(Box("pbHS"), Qt::LeftButton, {}, QPoint(60, 50));
   EXPECT_EQ(fakes.confiner.releases, 1);
@@ -41,6 +51,7 @@ TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
   QTest::mousePress(field, Qt::LeftButton, {}, QPoint(0, 0));
   QTest::mouseMove(field, QPoint(179, 99));  // bottom-right pixel
+  Frame();
   EXPECT_EQ(Edit("leH")->Text(), "358");
   EXPECT_EQ(Edit("leS")->Text(), "1");
   QTest::mouseRelease(field, Qt::LeftButton, {}, QPoint(179, 99));
@@ -49,6 +60,7 @@ TEST_F(HueSatTest, DragMovesTheMarkersAndMovingWithoutAPressChangesNothing) {
   EXPECT_EQ(Edit("leV")->Text(), "100");
   EXPECT_EQ(fakes.confiner.confinedTo, bar);
   QTest::mouseMove(bar, QPoint(17, 99));
+  Frame();
   EXPECT_EQ(Edit("leV")->Text(), "1");
   // The bar leaves hue and saturation alone.
   EXPECT_EQ(FieldMarker(), "hue 358 degrees, saturation 1 percent");
@@ -67,9 +79,11 @@ TEST_F(HueSatTest, PointsOutsideTheBoxAreClampedWhenThePointerCouldNotBeHeld) {
   PaintBox* field = Box("pbHS");
   QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 10));
   QTest::mouseMove(field, QPoint(400, -30));
+  Frame();
   EXPECT_EQ(FieldMarker(), "hue 358 degrees, saturation 100 percent");
   // A move that reaches the bar during the drag.
   QTest::mouseMove(Box("pbV"), QPoint(-3, 250));
+  Frame();
   EXPECT_EQ(BarMarker(), "value 1 percent");
   EXPECT_EQ(Edit("leV")->Text(), "1");
   EXPECT_EQ(Edit("leH")->Text(), "358");

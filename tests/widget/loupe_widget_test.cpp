@@ -28,6 +28,9 @@ constexpr TColor kPicked = RgbColor(255, 127, 0);
 constexpr TColor kOrange = RgbColor(255, 128, 0);
 const std::string kOrangeName = "#FF8000, red 255, green 128, blue 0, near dark orange";
 
+// A frame of the loupe's drawing and some.
+constexpr int kFrameMs = 40;
+
 class LoupeTest : public MainFormTest {
  protected:
   void SetUp() override {
@@ -36,9 +39,15 @@ class LoupeTest : public MainFormTest {
     fakes.screen.pixel = kPicked;
     fakes.screen.blockPixel = kBlockCentre;
   }
+  // Lets the events run and the loupe's frame pass: the loupe draws a move at once, or
+  // at the end of the frame of the draw before it.
+  static void Settle() {
+    QApplication::processEvents();
+    QTest::qWait(kFrameMs);
+  }
   void Press(Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QTest::mousePress(Swatch(), Qt::LeftButton, modifiers, QPoint(5, 5));
-    QApplication::processEvents();
+    Settle();
   }
   // A move of the pointer while the button pressed on the swatch is held.
   void Move(QPoint to, Qt::KeyboardModifiers modifiers) {
@@ -46,24 +55,24 @@ class LoupeTest : public MainFormTest {
     QMouseEvent move(QEvent::MouseMove, QPointF(to - Swatch()->mapToGlobal(QPoint())), QPointF(to),
                      Qt::NoButton, Qt::LeftButton, modifiers);
     QApplication::sendEvent(Swatch(), &move);
-    QApplication::processEvents();
+    Settle();
   }
   void Release() {
     QTest::mouseRelease(Swatch(), Qt::LeftButton, {}, QPoint(5, 5));
-    QApplication::processEvents();
+    Settle();
   }
   // A key as the window's focused control receives it (through every event filter).
   void Key(QEvent::Type type, int key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QKeyEvent event(type, key, modifiers);
     QApplication::sendEvent(target, &event);
-    QApplication::processEvents();
+    Settle();
   }
   // Ctrl+Shift+P, the window's key for a pick from the keyboard.
   void StartKeyboardPick() {
     QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
-    QApplication::processEvents();
+    Settle();
   }
   LoupeWindow* Loupe() const { return Pick()->Loupe(); }
   bool LoupeShown() const { return Loupe() && Loupe()->isVisible(); }

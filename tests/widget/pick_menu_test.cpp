@@ -265,11 +265,10 @@ class CopyMenuTest : public MainFormTest {
   }
 };
 
-TEST_F(CopyMenuTest, MenuAndItemsAreNamedAndEmptyUntilTheFirstRightClick) {
-  const QList<QAction*> actions = CopyMenu()->actions();
-  ASSERT_EQ(actions.size(), 6);
-  for (int i = 0; i < 6; ++i) EXPECT_EQ(actions.at(i)->objectName(), kFormNames[i]);
-  EXPECT_EQ(Captions(), Texts(6, ""));
+// The items are made for the colour each time the menu opens, none before.
+TEST_F(CopyMenuTest, MenuIsNamedAndHasNoItemsBeforeItOpens) {
+  EXPECT_EQ(CopyMenu()->objectName(), "PMenuText");
+  EXPECT_TRUE(CopyMenu()->actions().isEmpty());
 }
 
 TEST_F(CopyMenuTest, CaptionsShowTheDecimalFieldsColour) {

@@ -57,8 +57,8 @@ class CopyMenuStyle : public QProxyStyle {
     const auto* item = ItemOption(type == CT_MenuItem, option);
     if (!item) return proposal;
     const QFontMetrics metrics(menu_.ItemFont(), widget);
-    const int measured =
-        TextLeft(*item) + metrics.horizontalAdvance(StripHotkey(item->text)) + kMenuTextMargin;
+    // The caption's width and one margin, and a taken colour's swatch with its own.
+    const int measured = TextLeft(*item) + metrics.horizontalAdvance(StripHotkey(item->text));
     if (measured > proposal.width()) proposal.setWidth(measured);
     return proposal;
   }

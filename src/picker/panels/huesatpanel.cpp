@@ -68,8 +68,8 @@ HueSatPanel::HueSatPanel(const PickerState& state, Services& services, QWidget* 
   for (PaintBox* box : {field_, bar_}) {
     box->setFocusPolicy(Qt::NoFocus);
     connect(box, &PaintBox::mouseDown, this,
-            [this](PaintBox* b, Qt::MouseButton, Qt::KeyboardModifiers, int x, int y) {
-              Press(b, x, y);
+            [this](PaintBox* b, Qt::MouseButton button, Qt::KeyboardModifiers, int x, int y) {
+              Press(b, button, x, y);
             });
     connect(box, &PaintBox::mouseMove, this,
             [this](PaintBox* b, Qt::KeyboardModifiers, int x, int y) { Move(b, x, y); });
@@ -122,11 +122,11 @@ QString HueSatPanel::MarkerDescription(const PaintBox* box) const {
   return QString::fromStdString(SpokenValue(100 - state_.ValY()));
 }
 
-void HueSatPanel::Press(PaintBox* box, int x, int y) {
+void HueSatPanel::Press(PaintBox* box, Qt::MouseButton button, int x, int y) {
   services_.confiner.Confine(box);
   dragging_ = true;
   // A drag whose pointer is taken away ends as a release where the pointer last was.
-  dragWatch_->Start([this] { Release(); });
+  dragWatch_->Start(button, [this] { Release(); });
   // The pressed point is taken at once, exactly as a move to it.
   Move(box, x, y);
 }

@@ -45,7 +45,7 @@ class HueSatPanel : public QFrame {
  private:
   void PaintField(QPainter& canvas);
   void PaintBar(QPainter& canvas);
-  void Press(PaintBox* box, int x, int y);
+  void Press(PaintBox* box, Qt::MouseButton button, int x, int y);
   void Move(PaintBox* box, int x, int y);
   void Release();
 

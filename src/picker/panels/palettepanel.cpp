@@ -45,10 +45,10 @@ PalettePanel::PalettePanel(Services& services, QWidget* window)
   // Held on the cells, inside the border, so a drag sweeps the palette without leaving it.
   // A left press starts a drag before the grid selects the pressed cell.
   CellArea()->installEventFilter(this);
-  connect(this, &PaletteGrid::mouseDown, this, [this] {
+  connect(this, &PaletteGrid::mouseDown, this, [this](PaletteGrid*, Qt::MouseButton button) {
     services_.confiner.Confine(CellArea());
     // A drag whose pointer is taken away ends where it last was.
-    dragWatch_->Start([this] {
+    dragWatch_->Start(button, [this] {
       StopFollowing();
       EndDrag();
     });

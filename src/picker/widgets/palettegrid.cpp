@@ -81,7 +81,7 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
   cellArea_->setGeometry(contentsRect());
 }
 
-std::size_t PaletteGrid::IndexOf(int col, int row) const {
+std::size_t PaletteGrid::IndexOf(int col, int row) {
   if (col < 0 || col >= ColCount() || row < 0 || row >= RowCount()) {
     throw Exception("Grid index out of range");
   }
@@ -93,7 +93,7 @@ std::string_view PaletteGrid::Cells(int col, int row) const {
 }
 
 TColor PaletteGrid::CellColour(int col, int row) {
-  return WebPaletteColour(PaletteEntryOfCell(col, row));
+  return WebPaletteColour(static_cast<int>(IndexOf(col, row)));
 }
 
 QRect PaletteGrid::CellRect(GridCell cell) const {

@@ -39,7 +39,7 @@ class PaletteGrid : public QFrame {
   // The web palette's text ("#rrggbb") of a cell; throws picker::Exception outside the
   // grid.
   std::string_view Cells(int col, int row) const;
-  // The colour of a cell, from the web palette.
+  // The colour of a cell, from the web palette; throws outside the grid.
   static TColor CellColour(int col, int row);
 
   // The current cell.
@@ -77,7 +77,8 @@ class PaletteGrid : public QFrame {
  private:
   friend class GridCellArea;
 
-  std::size_t IndexOf(int col, int row) const;
+  // The web palette's entry of a cell; throws picker::Exception outside the grid.
+  static std::size_t IndexOf(int col, int row);
   QRect CellRect(GridCell cell) const;
   // Offers `cell` to the select handler and, unless refused, makes it current.
   void SelectCell(GridCell cell);
