@@ -69,6 +69,16 @@ std::optional<RootImage> ReadRootImage(xcb_connection_t* connection, const xcb_s
   return RootImage{std::move(reply), *format, data};
 }
 
+// The pointer as the server has it now, relative to the default screen's root; nothing
+// without an X connection.
+XcbReply<xcb_query_pointer_reply_t> QueryPointer() {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection) return XcbReply<xcb_query_pointer_reply_t>(nullptr);
+  const xcb_screen_t* screen = DefaultScreen(connection);
+  return XcbReply<xcb_query_pointer_reply_t>(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+}
+
 }  // namespace
 
 bool X11ScreenReader::Available() {
@@ -76,21 +86,13 @@ bool X11ScreenReader::Available() {
 }
 
 std::optional<QPoint> X11ScreenReader::CursorPos() {
-  xcb_connection_t* connection = X11Connection();
-  if (!connection) return std::nullopt;
-  const xcb_screen_t* screen = DefaultScreen(connection);
-  const XcbReply<xcb_query_pointer_reply_t> reply(
-      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+  const XcbReply<xcb_query_pointer_reply_t> reply = QueryPointer();
   if (!reply || !reply->same_screen) return std::nullopt;
   return QPoint(reply->root_x, reply->root_y);
 }
 
 std::optional<bool> X11ScreenReader::LeftButtonHeld() {
-  xcb_connection_t* connection = X11Connection();
-  if (!connection) return std::nullopt;
-  const xcb_screen_t* screen = DefaultScreen(connection);
-  const XcbReply<xcb_query_pointer_reply_t> reply(
-      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, screen->root), nullptr));
+  const XcbReply<xcb_query_pointer_reply_t> reply = QueryPointer();
   if (!reply) return std::nullopt;
   return (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
 }
