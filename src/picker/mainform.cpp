@@ -150,6 +150,13 @@ void TMainForm::WirePanels() {
 }
 
 void TMainForm::TakeColour(TColor colour, ColourSource source) {
+  if (source == ColourSource::kPaletteSweep) {
+    // A drag across the palette is drawn as a drag in the field is, at most once a frame;
+    // a colour writes every field, so the last holds all there is to draw.
+    undrawn_ = state_.UpdateFromColor(colour);
+    if (!frame_.isActive()) DrawFrame();
+    return;
+  }
   Show(state_.UpdateFromColor(colour));
   hueSat_->ShowMarkers();
   if (source != ColourSource::kPaletteSweep) session_.Take(colour);

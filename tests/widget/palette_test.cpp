@@ -10,6 +10,9 @@
 namespace picker::testing {
 namespace {
 
+// A drag across the palette is drawn at most once a frame: a frame and some.
+constexpr int kFrameMs = 40;
+
 constexpr int kCell = 6;
 constexpr int kBorder = 2;
 
@@ -136,6 +139,7 @@ TEST_F(PaletteTest, DragAlongTheTopRowAppliesEveryCellReachedAndTheFrameFollows)
   EXPECT_EQ(fakes.confiner.confinedTo, Cells());
   for (int c = 1; c <= 8; ++c) {
     QTest::mouseMove(Cells(), Centre(c, 0));
+    QTest::qWait(kFrameMs);
     EXPECT_EQ(Edit("leR")->Text(), std::to_string(RedOfCell(c, 0))) << c;
     EXPECT_EQ(Edit("leG")->Text(), std::to_string(GreenOfCell(c, 0))) << c;
     EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(c, 0)) << c;
@@ -145,6 +149,7 @@ TEST_F(PaletteTest, DragAlongTheTopRowAppliesEveryCellReachedAndTheFrameFollows)
   EXPECT_EQ(CellPixels(7, 0), Plain(RgbOfCell(7, 0)));
   // Beyond the cells the nearest cell counts (the pointer is held on them anyway).
   QTest::mouseMove(Cells(), QPoint(400, -3));
+  QTest::qWait(kFrameMs);
   EXPECT_EQ(Edit("leWord")->Text(), WordOfCell(35, 0));
   // The release point is the drag's last move.
   QTest::mouseRelease(Cells(), Qt::LeftButton, {}, Centre(34, 1));
@@ -203,6 +208,7 @@ TEST_F(PaletteTest, RightPressConfinesToTheCellsAndAppliesNothing) {
   EXPECT_EQ(fakes.confiner.confinedTo, Cells());
   EXPECT_EQ(fakes.confiner.confines, 1);
   QTest::mouseMove(Cells(), Centre(12, 2));
+  QTest::qWait(kFrameMs);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
   EXPECT_EQ(Current(), std::make_pair(0, 0));
   QTest::mouseRelease(Cells(), Qt::RightButton, {}, Centre(12, 2));

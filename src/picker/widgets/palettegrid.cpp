@@ -79,6 +79,15 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
   setCursor(Qt::PointingHandCursor);
   cellArea_ = new GridCellArea(this);
   cellArea_->setGeometry(contentsRect());
+  paintFrame_.setSingleShot(true);
+  paintFrame_.setInterval(kFrameMs);
+  paintFrame_.setTimerType(Qt::PreciseTimer);
+  connect(&paintFrame_, &QTimer::timeout, this, [this] {
+    if (unpainted_.isEmpty()) return;
+    cellArea_->update(unpainted_);
+    unpainted_ = QRegion();
+    paintFrame_.start();
+  });
 }
 
 std::size_t PaletteGrid::IndexOf(int col, int row) {
@@ -96,6 +105,16 @@ TColor PaletteGrid::CellColour(int col, int row) {
   return WebPaletteColour(static_cast<int>(IndexOf(col, row)));
 }
 
+void PaletteGrid::RepaintCell(GridCell cell) {
+  unpainted_ += CellRect(cell);
+  // A drag across the cells moves the frame often: it is drawn at once after a frame's
+  // rest, and otherwise once the frame is over.
+  if (paintFrame_.isActive()) return;
+  cellArea_->update(unpainted_);
+  unpainted_ = QRegion();
+  paintFrame_.start();
+}
+
 QRect PaletteGrid::CellRect(GridCell cell) const {
   return QRect(cell.col * kCellSize, cell.row * kCellSize, kCellSize, kCellSize);
 }
@@ -105,10 +124,10 @@ void PaletteGrid::SelectCell(GridCell cell) {
   emit selectCell(this, cell.col, cell.row, canSelect);
   if (!canSelect || cell == current_) return;
   // The frame moves when the grid next paints.
-  cellArea_->update(CellRect(current_));
+  RepaintCell(current_);
   const GridCell previous = current_;
   current_ = cell;
-  cellArea_->update(CellRect(current_));
+  RepaintCell(current_);
   AnnounceCurrentCell(this, previous.col, previous.row);
 }
 

@@ -7,6 +7,8 @@
 #pragma once
 
 #include <QFrame>
+#include <QRegion>
+#include <QTimer>
 #include <string_view>
 
 #include "colour/webpalette.h"
@@ -80,6 +82,8 @@ class PaletteGrid : public QFrame {
   // The web palette's entry of a cell; throws picker::Exception outside the grid.
   static std::size_t IndexOf(int col, int row);
   QRect CellRect(GridCell cell) const;
+  // Repaints a cell, at most once a frame.
+  void RepaintCell(GridCell cell);
   // Offers `cell` to the select handler and, unless refused, makes it current.
   void SelectCell(GridCell cell);
   void PaintCells(QPainter& canvas, const QRect& area);
@@ -87,7 +91,10 @@ class PaletteGrid : public QFrame {
   void Move(QMouseEvent* event);
   void Release(QMouseEvent* event);
 
+  static constexpr int kFrameMs = 16;
   QWidget* cellArea_;
+  QTimer paintFrame_;
+  QRegion unpainted_;
   GridCell current_;
   bool selecting_ = false;  // a left press is being followed
   GridCell lastReached_;
