@@ -286,7 +286,10 @@ def lose_a_drag(trigger, drag):
             session.desktop.switch_away(picker)
             session.desktop.switch_back(picker)
             release_at = session.picture_point(150, 140)
-        else:  # another program grabs the pointer while the desktop has it
+        else:
+            # Another program grabs the pointer. While the drag holds it, any other
+            # program's grab is refused (AlreadyGrabbed); it succeeds in the gap that a
+            # desktop switch opens, and is held over the release.
             session.desktop.switch_away(picker)
             holder = PointerHolder()
             session.desktop.switch_back(picker)
