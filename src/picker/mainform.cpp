@@ -159,7 +159,7 @@ void TMainForm::TakeColour(TColor colour, ColourSource source) {
   }
   Show(state_.UpdateFromColor(colour));
   hueSat_->ShowMarkers();
-  if (source != ColourSource::kPaletteSweep) session_.Take(colour);
+  session_.Take(colour);
 }
 
 void TMainForm::Show(const ShownColour& shown) {
