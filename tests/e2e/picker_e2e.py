@@ -153,6 +153,10 @@ def half_screen_monitors(*names):
             run("xrandr", "--delmonitor", name, check=False)
 
 
+# How long a read of a field waits for its copy before it clicks and copies again.
+COPY_RETRY = 4
+
+
 def wait_for(condition, what, timeout=TIMEOUT):
     """Polls `condition` until it returns a true value, and returns that value. A command
     that fails (RuntimeError) counts as "not yet"; any other exception ends the wait."""
@@ -634,13 +638,25 @@ class Picker:
         self.keys("ctrl+a", "ctrl+v")
 
     def field_text(self, name):
-        """Reads a field as a user does: select its text, copy it, read the clipboard."""
+        """Reads a field as a user does: select its text, copy it, read the clipboard. A
+        user whose copy did not arrive clicks and copies again: so does this, every few
+        seconds, within the usual bound (on a loaded machine a click and its keys have been
+        seen to miss the field now and then)."""
         marker = f"<unread {time.monotonic()}>"
         set_clipboard(marker)
-        self.focus_field(name)
-        self.keys("ctrl+a", "ctrl+c")
-        return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
-                         f"the text of {name} on the clipboard")
+        deadline = time.monotonic() + TIMEOUT
+        while True:
+            self.focus_field(name)
+            self.keys("ctrl+a", "ctrl+c")
+            try:
+                return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                                 f"the text of {name} on the clipboard",
+                                 timeout=min(COPY_RETRY, max(deadline - time.monotonic(), 0.1)))
+            except ProgramDied:
+                raise
+            except AssertionError:
+                if time.monotonic() >= deadline:
+                    raise
 
     def field_texts(self):
         return [self.field_text(name) for name in self.FIELD_ORDER]
