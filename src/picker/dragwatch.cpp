@@ -63,7 +63,8 @@ void DragWatch::Poll() {
 
 void DragWatch::Lose() {
   if (!lost_) return;
-  const std::function<void()> lost = std::move(lost_);
+  // Kept until Stop has taken the watch down: Stop tells a watch by its handler.
+  const std::function<void()> lost = lost_;
   Stop();
   lost();
 }
