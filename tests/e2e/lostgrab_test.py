@@ -89,7 +89,7 @@ class Drag:
         return self.moved_rgb or self.start
 
 
-# The start colours are none of the palette's and none that a press in the box gives.
+# Each start colour differs from every colour its drag shows.
 DRAGS = {
     "field": Drag(start=(255, 128, 0), press=(FIELD[0] + 40, FIELD[1] + 30),
                   moved=(FIELD[0] + 90, FIELD[1] + 50), press_rgb=field_rgb(40, 30),
