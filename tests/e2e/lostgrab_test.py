@@ -4,26 +4,30 @@ the pointer moves a little, and then the desktop takes the pointer away: the win
 manager is replaced (its windows unmapped and mapped again), the desktop is switched away
 and back, or another program grabs the pointer in that gap and holds it over the release.
 The release never reaches the program. Afterwards:
+- the drag ends by itself, with the pointer left where it was released: no loupe is left
+  on the screen, and Ctrl+Shift+P starts the keyboard pick (its loupe shows), which Esc
+  ends;
 - moving over the field, the bar and the palette with no button held changes nothing:
   the colour is the one the drag showed where the pointer last was in its box, or for the
   swatch the colour from before the press (nothing taken);
-- no loupe is left on the screen;
-- Ctrl+Shift+P starts the keyboard pick (its loupe shows) and Esc ends it, the colour
-  kept.
+- the first Ctrl+Shift+P then starts the keyboard pick, and Esc ends it, the colour kept.
 
-One program and one picture (another program's window in a solid colour, where the
-releases happen) serve the whole table; a row that fails ends its program, and the next
+The desktop's background is one solid colour, and the releases outside the program's
+window happen over it (no other program there to answer them). One program serves the
+whole table; a row that fails ends its program, and the next
 row starts a new one."""
 
 import os
 import re
 import select
+import shutil
 import subprocess
 import sys
 import tempfile
+import time
 import traceback
 
-from picker_e2e import (Cases, ImageWindow, Picker, hsv_to_rgb, managed_windows,
+from picker_e2e import (Cases, Picker, Screenshot, hsv_to_rgb, managed_windows,
                         move_pointer, run, set_up_environment, wait_for, window_geometry,
                         window_viewable, word, xdo)
 
@@ -32,13 +36,16 @@ cases = Cases("lostgrab")
 FIELD = Picker.FIELD_ORIGIN
 BAR = Picker.BAR_ORIGIN
 
-# Where the picker's window is put, and the picture beside it: a pick taken by mistake
-# at a release over the picture would show as its colour.
+# Where the picker's window is put. The desktop's background beside it is in a colour
+# of its own: a pick taken by mistake at a release there would show as that colour.
 PICKER_PLACE = (20, 20)
-PICTURE_TITLE = "lostgrab-picture"
-PICTURE_SIZE = (200, 200)
-PICTURE_PLACE = (600, 200)
-PICTURE_RGB = (200, 30, 120)
+BACKGROUND_RGB = (200, 30, 120)
+# Screen points over the background: where the swatch's drags go before the desktop
+# takes the pointer, and where releases outside the window happen. The loupe stands below
+# and right of the pointer: a release under it would reach the program (the loupe is one
+# of its windows).
+SWATCH_DRAG_TO = (750, 450)
+RELEASE_OUTSIDE = (600, 250)
 
 
 def field_rgb(x, y):
@@ -82,7 +89,7 @@ class Drag:
         return self.moved_rgb or self.start
 
 
-# The start colours are none of the palette's and none that a press in the box gives.
+# Each start colour differs from every colour its drag shows.
 DRAGS = {
     "field": Drag(start=(255, 128, 0), press=(FIELD[0] + 40, FIELD[1] + 30),
                   moved=(FIELD[0] + 90, FIELD[1] + 50), press_rgb=field_rgb(40, 30),
@@ -159,6 +166,7 @@ class Desktop:
         for manager in self.managers:
             manager.terminate()
             manager.wait()
+        shutil.rmtree(self.home, ignore_errors=True)
 
 
 class PointerHolder:
@@ -179,26 +187,24 @@ class PointerHolder:
             self.process.wait(timeout=20)
 
 
-# --- the shared program and picture ---------------------------------------------------
+# --- the shared program ---------------------------------------------------
 
 
 class Session:
-    """The picture, the window managers and the picker that the rows share."""
+    """The window managers and the picker that the rows share."""
 
     def __init__(self):
         self.desktop = Desktop()
-        self.picture = None
-        self._picture_failed = False
+        self._background_set = False
         self._picker = None
 
     def picker(self):
-        if self.picture is None:
-            if self._picture_failed:
-                raise AssertionError("the picture's window did not show (see the first row)")
-            self._picture_failed = True
-            self.picture = ImageWindow(PICTURE_TITLE, PICTURE_SIZE, PICTURE_PLACE,
-                                       lambda x, y: PICTURE_RGB).__enter__()
-            self._picture_failed = False
+        if not self._background_set:
+            run("xsetroot", "-solid", "#%02x%02x%02x" % BACKGROUND_RGB)
+            wait_for(lambda: all(Screenshot().pixel(*point) == BACKGROUND_RGB
+                                 for point in (SWATCH_DRAG_TO, RELEASE_OUTSIDE)),
+                     f"the desktop's background in {BACKGROUND_RGB}")
+            self._background_set = True
         if self._picker is None:
             picker = Picker()
             try:
@@ -211,16 +217,6 @@ class Session:
             self._picker = picker
         return self._picker
 
-    def picture_point(self, px, py):
-        """The screen point of the picture's pixel (px, py), its window looked up again:
-        a new window manager may have framed it elsewhere."""
-        for wid in run("xdotool", "search", "--onlyvisible", "--name",
-                       f"^{PICTURE_TITLE}$", check=False).split():
-            x, y, w, h = window_geometry(wid)
-            if (w, h) == PICTURE_SIZE:
-                return x + px, y + py
-        raise AssertionError("the picture's window is gone")
-
     def discard_picker(self):
         """Ends the picker after a failed row, keeping its standard error."""
         if self._picker is not None:
@@ -228,15 +224,13 @@ class Session:
             picker.__exit__(*sys.exc_info())
 
     def close(self):
-        """Ends the shared picker (a clean exit is checked), the picture and the window
-        managers started here."""
+        """Ends the shared picker (a clean exit is checked) and the window managers
+        started here."""
         try:
             if self._picker is not None:
                 picker, self._picker = self._picker, None
                 picker.__exit__(None, None, None)
         finally:
-            if self.picture is not None:
-                self.picture.__exit__()
             self.desktop.close()
 
 
@@ -261,7 +255,7 @@ def lose_a_drag(trigger, drag):
     picker.type_into("WORD", word(*drag.start))
     picker.wait_swatch(drag.start)
 
-    # The press, and a little move inside the box (the swatch's drag moves to the picture).
+    # The press, and a little move inside the box (the swatch's drag moves out of the window).
     picker.move_to(*drag.press)
     xdo("mousedown", 1)
     holder = None
@@ -272,7 +266,7 @@ def lose_a_drag(trigger, drag):
             picker.move_to(*drag.moved)
             picker.wait_swatch(drag.moved_rgb)
         else:
-            move_pointer(session.picture_point(50, 60), wait=picker.wait)
+            move_pointer(SWATCH_DRAG_TO, wait=picker.wait)
         if drag.shift:
             xdo("keydown", "shift")
             picker.wait(lambda: loupes(picker), "the loupe during the drag with Shift")
@@ -281,11 +275,11 @@ def lose_a_drag(trigger, drag):
         # the program.
         if trigger == "window_manager_replaced":
             session.desktop.replace_window_manager(picker)
-            release_at = session.picture_point(150, 140)
+            release_at = RELEASE_OUTSIDE
         elif trigger == "desktop_switched":
             session.desktop.switch_away(picker)
             session.desktop.switch_back(picker)
-            release_at = session.picture_point(150, 140)
+            release_at = RELEASE_OUTSIDE
         else:
             # Another program grabs the pointer. While the drag holds it, any other
             # program's grab is refused (AlreadyGrabbed); it succeeds in the gap that a
@@ -296,6 +290,10 @@ def lose_a_drag(trigger, drag):
             # Over the program's own window: the release goes to the other program.
             release_at = picker.screen_point(*drag.release_in_window)
         move_pointer(release_at, wait=picker.wait)
+        for loupe in loupes(picker):
+            x, y, w, h = window_geometry(loupe)
+            assert not (x <= release_at[0] < x + w and y <= release_at[1] < y + h), \
+                f"the release at {release_at} would land on the loupe {x, y, w, h}"
     finally:
         # The release, and Shift let go; the other program lets go of the pointer after.
         xdo("mouseup", 1)
@@ -304,8 +302,11 @@ def lose_a_drag(trigger, drag):
         if holder:
             holder.release()
 
-    # The drag has ended: its loupe closes without any further input.
+    # The drag ends by itself, the pointer left where the release was: its loupe closes,
+    # and the keyboard pick (which a drag under way refuses) starts. The key goes again
+    # until the pick shows, since the program may still be waiting for a late release.
     picker.wait(lambda: not loupes(picker), "no loupe left on the screen")
+    keyboard_pick_and_esc(picker, again_until_shown=True)
 
     # Moves with no button held change nothing.
     for point in HOVER:
@@ -318,15 +319,35 @@ def lose_a_drag(trigger, drag):
         f"({expected})"
     assert not loupes(picker), "a loupe is on the screen after the moves"
 
-    # The keyboard pick starts, and Esc ends it with the colour kept.
-    picker.activate()
-    picker.keys("ctrl+shift+p")
-    picker.wait(lambda: loupes(picker), "the keyboard pick's loupe after Ctrl+Shift+P")
+    # The first Ctrl+Shift+P now starts the keyboard pick; Esc ends it, the colour kept.
+    keyboard_pick_and_esc(picker, again_until_shown=False)
+    got = picker.field_text("WORD")
+    assert got == expected, f"WORD {got} after the keyboard pick ended by Esc, expected {expected}"
+
+
+def keyboard_pick_and_esc(picker, again_until_shown):
+    """Ctrl+Shift+P in the picker's window until the keyboard pick's loupe shows (once
+    only unless `again_until_shown`), then Esc, and the loupe gone with the picker still
+    there. A second Ctrl+Shift+P during the pick changes nothing."""
+    sent = []
+
+    def shown():
+        if loupes(picker):
+            return True
+        if not sent or (again_until_shown and time.monotonic() - sent[-1] >= KEY_AGAIN_AFTER):
+            picker.activate()
+            picker.keys("ctrl+shift+p")
+            sent.append(time.monotonic())
+        return False
+
+    picker.wait(shown, "the keyboard pick's loupe after Ctrl+Shift+P")
     xdo("key", "Escape")
     picker.wait(lambda: not loupes(picker), "the keyboard pick's loupe closed by Esc")
     assert picker.alive(), "Esc closed the picker instead of ending the pick"
-    got = picker.field_text("WORD")
-    assert got == expected, f"WORD {got} after the keyboard pick ended by Esc, expected {expected}"
+
+
+# How long the keyboard pick's loupe may take to show before Ctrl+Shift+P goes again.
+KEY_AGAIN_AFTER = 0.5
 
 
 TRIGGERS = ("window_manager_replaced", "desktop_switched", "another_program_grabs")
