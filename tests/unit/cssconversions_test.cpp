@@ -36,7 +36,7 @@ TEST(CssConversionsTest, XyzToOklabMatchesTheAuthorsPairs) {
 }
 
 // CSS Color 4's OKLCH examples and the sRGB colours it gives for them, in percent to two
-// decimals. The spec worked them out through CIE Lab (D50) and agrees with its own
+// decimals. CSS Color 4 worked them out through CIE Lab (D50) and agrees with its own
 // OKLCH arithmetic to within 0.1 percent (a quarter of a byte's step): a wrong matrix or
 // transfer curve moves them by far more.
 struct OklchExample {
