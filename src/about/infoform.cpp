@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "about/core/fileversion.h"

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 #include <string>
 
 #include "about/core/systeminfo.h"
