@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QScreen>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "about/core/fileversion.h"
@@ -19,6 +20,7 @@
 #include "base/format.h"
 #include "base/paths.h"
 #include "buildtexts.h"
+#include "colour/tcolor.h"
 #include "widgets/clicklabel.h"
 #include "widgets/programfile.h"
 #include "widgets/windowplacement.h"
@@ -31,8 +33,9 @@ constexpr int kPanelBorder = 10;  // PnlBack's border
 constexpr int kPanelMargin = 10;  // between the border and the controls' bounding box
 constexpr int kIconSize = 32;
 
-const QColor kMaroon(128, 0, 0);
-const QColor kNavy(0, 0, 128);
+QColor ToQColor(TColor colour) {
+  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
+}
 
 QFont ArialFont(int pixelSize) {
   QFont font(QStringLiteral("Arial"));
@@ -52,29 +55,21 @@ QString Utf8(const std::string& text) {
 QString LocalName(const std::string& bytes) {
   return QFile::decodeName(QByteArray::fromStdString(bytes));
 }
-std::string LocalBytes(const QString& text) {
-  return QFile::encodeName(text).toStdString();
-}
-
-// Designed places of the controls in PnlBack's client area.
-struct DesignedPlace {
-  QLabel* TInfoForm::*control;
-  int left, top;
-};
-constexpr DesignedPlace kPlaces[] = {
-    {&TInfoForm::AppIcon, 8, 8},
-    {&TInfoForm::LblExeName, 56, 8},
-    {&TInfoForm::LblExeVersion, 56, 40},
-    {&TInfoForm::lblComment, 56, 56},
-    {&TInfoForm::LblLaunchOnDesktop, 56, 80},
-    {&TInfoForm::LblOpenFolderIn, 56, 96},
-    {&TInfoForm::lblURL, 8, 128},
-    {&TInfoForm::lblMail, 8, 144},
-    {&TInfoForm::LblOsVersion, 8, 168},
-    {&TInfoForm::LblMemPhys, 8, 184},
-};
 
 }  // namespace
+
+const TInfoForm::DesignedPlace TInfoForm::kPlaces[10] = {
+    {&TInfoForm::icon_, 8, 8},
+    {&TInfoForm::exeName_, 56, 8},
+    {&TInfoForm::version_, 56, 40},
+    {&TInfoForm::credit_, 56, 56},
+    {&TInfoForm::desktopShortcut_, 56, 80},
+    {&TInfoForm::openFolder_, 56, 96},
+    {&TInfoForm::homePage_, 8, 128},
+    {&TInfoForm::mail_, 8, 144},
+    {&TInfoForm::osVersion_, 8, 168},
+    {&TInfoForm::memory_, 8, 184},
+};
 
 TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string programPath,
                      QWidget* mainWindow)
@@ -94,8 +89,7 @@ TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string program
        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const QColor text = white.color(group, QPalette::WindowText);
     const TColor drawn = TextColorOnWhite(RgbColor(text.red(), text.green(), text.blue()));
-    white.setColor(group, QPalette::WindowText,
-                   QColor(RedOf(drawn), GreenOf(drawn), BlueOf(drawn)));
+    white.setColor(group, QPalette::WindowText, ToQColor(drawn));
   }
   setPalette(white);
   setAutoFillBackground(true);
@@ -116,29 +110,29 @@ void TInfoForm::CreateControls() {
 }
 
 void TInfoForm::CreatePanel() {
-  PnlBack = new QFrame(this);
-  PnlBack->setObjectName(QStringLiteral("PnlBack"));
-  PnlBack->setFrameStyle(QFrame::NoFrame);
-  PnlBack->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
-  PnlBack->setGeometry(8, 8, 241, 225);
+  panel_ = new QFrame(this);
+  panel_->setObjectName(QStringLiteral("PnlBack"));
+  panel_->setFrameStyle(QFrame::NoFrame);
+  panel_->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
+  panel_->setGeometry(8, 8, 241, 225);
 
-  AppIcon = new QLabel(PnlBack);
-  AppIcon->setObjectName(QStringLiteral("AppIcon"));
-  AppIcon->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  AppIcon->resize(kIconSize, kIconSize);
+  icon_ = new QLabel(panel_);
+  icon_->setObjectName(QStringLiteral("AppIcon"));
+  icon_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  icon_->resize(kIconSize, kIconSize);
 }
 
 QLabel* TInfoForm::NewPlainLabel(const char* name) {
-  auto* label = new QLabel(PnlBack);
+  auto* label = new QLabel(panel_);
   label->setObjectName(QLatin1String(name));
   SetPlainText(label, QLatin1String(name));
   return label;
 }
 
 QLabel* TInfoForm::NewLink(const char* name, const QString& text, const QColor& colour,
-                           ClickHandler handler) {
-  auto* label = new ClickLabel(PnlBack);
-  connect(label, &ClickLabel::clicked, this, [this, handler, label] { (this->*handler)(label); });
+                           Action action) {
+  auto* label = new ClickLabel(panel_);
+  connect(label, &ClickLabel::clicked, this, action);
   label->setObjectName(QLatin1String(name));
   SetPlainText(label, text);
   label->setCursor(Qt::PointingHandCursor);
@@ -154,22 +148,23 @@ QLabel* TInfoForm::NewLink(const char* name, const QString& text, const QColor& 
 }
 
 void TInfoForm::CreateLabels() {
-  LblExeName =
-      NewLink("LblExeName", QStringLiteral("LblExeName"), QColor(), &TInfoForm::LblExeNameClick);
-  LblExeName->setFont(ArialFont(27));
-  lblComment = NewPlainLabel("lblComment");
-  SetPlainText(lblComment, Utf8(PICKER_CREDIT));
-  LblOsVersion = NewPlainLabel("LblOsVersion");
-  LblMemPhys = NewPlainLabel("LblMemPhys");
-  LblExeVersion = NewPlainLabel("LblExeVersion");
-  lblURL = NewLink("lblURL", Utf8(PICKER_HOME_PAGE), kNavy, &TInfoForm::lblURLClick);
-  lblMail = NewLink("lblMail", Utf8(PICKER_MAIL), kNavy, &TInfoForm::lblMailClick);
-  for (QLabel* label : {lblURL, lblMail}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-  LblLaunchOnDesktop =
-      NewLink("LblLaunchOnDesktop", QStringLiteral("Create Shortcut into \"Desktop\""), kMaroon,
-              &TInfoForm::LblLaunchOnStartupClick);
-  LblOpenFolderIn = NewLink("LblOpenFolderIn", QStringLiteral("Open Folder This Program in"),
-                            kMaroon, &TInfoForm::LblOpenStartupClick);
+  const QColor maroon = ToQColor(clMaroon), navy = ToQColor(clNavy);
+  exeName_ = NewLink("LblExeName", QStringLiteral("LblExeName"), QColor(),
+                     &TInfoForm::ShowProgramProperties);
+  exeName_->setFont(ArialFont(27));
+  credit_ = NewPlainLabel("lblComment");
+  SetPlainText(credit_, Utf8(PICKER_CREDIT));
+  osVersion_ = NewPlainLabel("LblOsVersion");
+  memory_ = NewPlainLabel("LblMemPhys");
+  version_ = NewPlainLabel("LblExeVersion");
+  homePage_ = NewLink("lblURL", Utf8(PICKER_HOME_PAGE), navy, &TInfoForm::OpenHomePage);
+  mail_ = NewLink("lblMail", Utf8(PICKER_MAIL), navy, &TInfoForm::WriteMail);
+  for (QLabel* label : {homePage_, mail_}) label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  desktopShortcut_ =
+      NewLink("LblLaunchOnDesktop", QStringLiteral("Create Shortcut into \"Desktop\""), maroon,
+              &TInfoForm::CreateDesktopShortcut);
+  openFolder_ = NewLink("LblOpenFolderIn", QStringLiteral("Open Folder This Program in"), maroon,
+                        &TInfoForm::OpenProgramFolder);
 }
 
 void TInfoForm::PlaceAtDesignedPlaces() {
@@ -180,11 +175,11 @@ void TInfoForm::PlaceAtDesignedPlaces() {
 
 void TInfoForm::SetUpFocus() {
   for (const DesignedPlace& place : kPlaces) (this->*place.control)->setFocusPolicy(Qt::NoFocus);
-  PnlBack->setFocusPolicy(Qt::NoFocus);
+  panel_->setFocusPolicy(Qt::NoFocus);
   // Tab, which closes nothing here, walks the five links from the top down for assistive
   // technology; a link draws no focus and handles no key, so every other key still
   // reaches the window and closes it. The window itself holds the focus when it opens.
-  QWidget* const links[] = {LblExeName, LblLaunchOnDesktop, LblOpenFolderIn, lblURL, lblMail};
+  QWidget* const links[] = {exeName_, desktopShortcut_, openFolder_, homePage_, mail_};
   for (QWidget* link : links) link->setFocusPolicy(Qt::TabFocus);
   for (std::size_t i = 1; i < std::size(links); ++i) setTabOrder(links[i - 1], links[i]);
   setFocus(Qt::OtherFocusReason);
@@ -192,13 +187,13 @@ void TInfoForm::SetUpFocus() {
 
 void TInfoForm::FormCreate() {
   SetWindowCaption(this, programPath_);
-  SetPlainText(LblExeName, LocalName(ExtractFileName(programPath_)));
+  SetPlainText(exeName_, LocalName(ExtractFileName(programPath_)));
   QIcon icon = QApplication::windowIcon();
   if (icon.isNull()) icon = ProgramIcon();
-  AppIcon->setPixmap(icon.pixmap(kIconSize, kIconSize));
-  SetPlainText(LblOsVersion, Utf8(OsVersionLabelText(system_.OsVersionText())));
-  SetPlainText(LblMemPhys, Utf8(system_.PhysicalMemoryText()));
-  SetPlainText(LblExeVersion, Utf8(Format("Ver.%s", {FileVersionText(programPath_)})));
+  icon_->setPixmap(icon.pixmap(kIconSize, kIconSize));
+  SetPlainText(osVersion_, Utf8(OsVersionLabelText(system_.OsVersionText())));
+  SetPlainText(memory_, Utf8(system_.PhysicalMemoryText()));
+  SetPlainText(version_, Utf8(Format("Ver.%s", {FileVersionText(programPath_)})));
   FitToLabels();
   CenterOnWorkArea(this, services_.frames);
 }
@@ -207,7 +202,7 @@ void TInfoForm::FitToLabels() {
   std::vector<LayoutRect> rects;
   for (const DesignedPlace& place : kPlaces) {
     QLabel* control = this->*place.control;
-    if (control != AppIcon) control->resize(control->sizeHint());
+    if (control != icon_) control->resize(control->sizeHint());
     rects.push_back({place.left, place.top, control->width(), control->height()});
   }
   const FittedPanel fit = FitPanel(rects, kPanelBorder, kPanelMargin);
@@ -215,11 +210,11 @@ void TInfoForm::FitToLabels() {
     (this->*place.control)
         ->move(kPanelBorder + place.left + fit.shiftX, kPanelBorder + place.top + fit.shiftY);
   }
-  PnlBack->setGeometry(0, 0, fit.width, fit.height);
+  panel_->setGeometry(0, 0, fit.width, fit.height);
   setFixedSize(fit.width, fit.height);
 }
 
-void TInfoForm::FormShow() {
+void TInfoForm::HideTaskbarEntry() {
   if (!mainWindow_ || taskbarHidden_) return;
   taskbarHidden_ = true;
   services_.taskbar.SetSkipTaskbar(mainWindow_, true);
@@ -231,21 +226,17 @@ void TInfoForm::ShowTaskbarEntry() {
   services_.taskbar.SetSkipTaskbar(mainWindow_, false);
 }
 
-void TInfoForm::FormKeyDown(QObject*, int, Qt::KeyboardModifiers) {
-  close();
-}
-
 void TInfoForm::keyPressEvent(QKeyEvent* event) {
   // Tab (Shift+Tab included) without Ctrl or Alt belongs to focus movement, even with
-  // nothing to move the focus to; every other key reaches the handler.
+  // nothing to move the focus to; every other key closes the window.
   const bool focusKey = event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab;
   if (focusKey && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) return;
-  FormKeyDown(this, event->key(), event->modifiers());
+  close();
 }
 
 void TInfoForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
-  FormShow();
+  HideTaskbarEntry();
 }
 
 void TInfoForm::hideEvent(QHideEvent* event) {
@@ -261,28 +252,27 @@ void TInfoForm::done(int result) {
   QDialog::done(result);
 }
 
-void TInfoForm::lblURLClick(QObject*) {
-  services_.shell.Open(LocalBytes(lblURL->text()));
+// The address and the mail come from the build's texts, the same the labels show.
+void TInfoForm::OpenHomePage() {
+  services_.shell.Open(PICKER_HOME_PAGE);
 }
 
-void TInfoForm::lblMailClick(QObject*) {
-  services_.shell.Open(MailRequest(LocalBytes(lblMail->text()), ExtractFileName(programPath_)));
+void TInfoForm::WriteMail() {
+  services_.shell.Open(MailRequest(PICKER_MAIL, ExtractFileName(programPath_)));
 }
 
-void TInfoForm::LblExeNameClick(QObject*) {
+void TInfoForm::ShowProgramProperties() {
   services_.shell.ShowFileProperties(programPath_);
 }
 
-void TInfoForm::LblLaunchOnStartupClick(QObject* sender) {
-  if (sender != LblLaunchOnDesktop) return;
+void TInfoForm::CreateDesktopShortcut() {
   // Throws when the file cannot be written; the application reports it and the window
   // stays open.
   CreateShortcut(services_.shell.DesktopFolder(), RemoveFileExt(ExtractFileName(programPath_)),
                  programPath_);
 }
 
-void TInfoForm::LblOpenStartupClick(QObject* sender) {
-  if (sender != LblOpenFolderIn) return;
+void TInfoForm::OpenProgramFolder() {
   services_.shell.Open(ExtractFilePath(programPath_));
 }
 

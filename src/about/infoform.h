@@ -3,7 +3,6 @@
 #pragma once
 
 #include <QDialog>
-#include <optional>
 #include <string>
 
 #include "about/core/systeminfo.h"
@@ -15,6 +14,10 @@ class QLabel;
 
 namespace picker {
 
+// Its controls are private; tests and assistive tools find them by their object names:
+// "PnlBack" (the white panel) holding "AppIcon", "LblExeName", "LblExeVersion",
+// "lblComment", "LblLaunchOnDesktop", "LblOpenFolderIn", "lblURL", "lblMail",
+// "LblOsVersion" and "LblMemPhys".
 class TInfoForm : public QDialog {
   Q_OBJECT
 
@@ -25,31 +28,6 @@ class TInfoForm : public QDialog {
             QWidget* mainWindow = nullptr);
   ~TInfoForm() override;
 
-  // Controls, named as their object names.
-  QFrame* PnlBack;
-  QLabel* AppIcon;
-  QLabel* LblExeName;
-  QLabel* lblComment;
-  QLabel* LblOsVersion;
-  QLabel* LblMemPhys;
-  QLabel* LblExeVersion;
-  QLabel* lblURL;
-  QLabel* lblMail;
-  QLabel* LblLaunchOnDesktop;
-  QLabel* LblOpenFolderIn;
-
-  // Window events.
-  void FormCreate();
-  void FormShow();
-  void FormKeyDown(QObject* sender, int key, Qt::KeyboardModifiers shift);
-
-  // The clickable labels.
-  void lblURLClick(QObject* sender);
-  void lblMailClick(QObject* sender);
-  void LblExeNameClick(QObject* sender);
-  void LblLaunchOnStartupClick(QObject* sender);
-  void LblOpenStartupClick(QObject* sender);
-
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void showEvent(QShowEvent* event) override;
@@ -57,7 +35,13 @@ class TInfoForm : public QDialog {
   void done(int result) override;
 
  private:
-  using ClickHandler = void (TInfoForm::*)(QObject* sender);
+  using Action = void (TInfoForm::*)();
+  // A control's place as designed, in PnlBack's client area.
+  struct DesignedPlace {
+    QLabel* TInfoForm::*control;
+    int left, top;
+  };
+  static const DesignedPlace kPlaces[10];
 
   // CreateControls: the panel and icon, the labels, their designed places, the focus.
   void CreateControls();
@@ -66,17 +50,39 @@ class TInfoForm : public QDialog {
   void PlaceAtDesignedPlaces();
   void SetUpFocus();
   QLabel* NewPlainLabel(const char* name);
-  // A clickable label calling `handler`; underlined in `colour` when one is given.
-  QLabel* NewLink(const char* name, const QString& text, const QColor& colour,
-                  ClickHandler handler);
+  // A clickable label whose click runs `action`; underlined in `colour` when one is
+  // given.
+  QLabel* NewLink(const char* name, const QString& text, const QColor& colour, Action action);
+  // Fills the texts that depend on the program file and the system, fits and centres.
+  void FormCreate();
   void FitToLabels();
+  void HideTaskbarEntry();
   void ShowTaskbarEntry();
+
+  // What the five links do. Each label runs its own action only.
+  void OpenHomePage();
+  void WriteMail();
+  void ShowProgramProperties();
+  void CreateDesktopShortcut();
+  void OpenProgramFolder();
 
   Services& services_;
   SystemInfo& system_;
   std::string programPath_;
   QWidget* mainWindow_;
   bool taskbarHidden_ = false;
+
+  QFrame* panel_ = nullptr;
+  QLabel* icon_ = nullptr;
+  QLabel* exeName_ = nullptr;
+  QLabel* credit_ = nullptr;
+  QLabel* osVersion_ = nullptr;
+  QLabel* memory_ = nullptr;
+  QLabel* version_ = nullptr;
+  QLabel* homePage_ = nullptr;
+  QLabel* mail_ = nullptr;
+  QLabel* desktopShortcut_ = nullptr;
+  QLabel* openFolder_ = nullptr;
 };
 
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
