@@ -21,6 +21,7 @@
 #include "buildtexts.h"
 #include "widgets/clicklabel.h"
 #include "widgets/programfile.h"
+#include "widgets/qtcolour.h"
 #include "widgets/windowplacement.h"
 
 namespace picker {
@@ -93,9 +94,7 @@ TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string program
   for (const QPalette::ColorGroup group :
        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const QColor text = white.color(group, QPalette::WindowText);
-    const TColor drawn = TextColorOnWhite(RgbColor(text.red(), text.green(), text.blue()));
-    white.setColor(group, QPalette::WindowText,
-                   QColor(RedOf(drawn), GreenOf(drawn), BlueOf(drawn)));
+    white.setColor(group, QPalette::WindowText, QColorOf(TextColorOnWhite(TColorOf(text))));
   }
   setPalette(white);
   setAutoFillBackground(true);
@@ -298,7 +297,7 @@ std::optional<QRect> WorkAreaSizeAtOrigin() {
 }  // namespace
 
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames) {
-  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frames);
+  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CenterByFrame(form, *area, frames);
 }
 
 void ShowInfoForm(Services& services, QWidget* mainWindow) {
