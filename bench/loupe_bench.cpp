@@ -24,9 +24,9 @@ namespace {
 struct XForm {
   picker::testing::FakeServices fakes;
   picker::DesktopServices desktop{picker::PlatformFamily::kX11};
-  picker::PickPointer& pointer = *desktop.Get().pickPointer;
+  picker::PickPointer& pointer = desktop.Get().pickPointer;
   picker::Services services{fakes.confiner, desktop.Get().screen, fakes.clipboard, fakes.shell,
-                            fakes.taskbar,  fakes.frames,         &pointer};
+                            fakes.taskbar,  fakes.frames,         pointer};
   std::unique_ptr<picker::TMainForm> form;
   picker::ColorPanel* swatch = nullptr;
   picker::ScreenPick* pick = nullptr;

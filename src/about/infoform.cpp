@@ -23,6 +23,7 @@
 #include "colour/tcolor.h"
 #include "widgets/clicklabel.h"
 #include "widgets/programfile.h"
+#include "widgets/qtcolour.h"
 #include "widgets/windowplacement.h"
 
 namespace picker {
@@ -32,10 +33,6 @@ namespace {
 constexpr int kPanelBorder = 10;  // PnlBack's border
 constexpr int kPanelMargin = 10;  // between the border and the controls' bounding box
 constexpr int kIconSize = 32;
-
-QColor ToQColor(TColor colour) {
-  return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour));
-}
 
 QFont ArialFont(int pixelSize) {
   QFont font(QStringLiteral("Arial"));
@@ -88,8 +85,7 @@ TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string program
   for (const QPalette::ColorGroup group :
        {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
     const QColor text = white.color(group, QPalette::WindowText);
-    const TColor drawn = TextColorOnWhite(RgbColor(text.red(), text.green(), text.blue()));
-    white.setColor(group, QPalette::WindowText, ToQColor(drawn));
+    white.setColor(group, QPalette::WindowText, QColorOf(TextColorOnWhite(TColorOf(text))));
   }
   setPalette(white);
   setAutoFillBackground(true);
@@ -148,7 +144,7 @@ QLabel* TInfoForm::NewLink(const char* name, const QString& text, const QColor& 
 }
 
 void TInfoForm::CreateLabels() {
-  const QColor maroon = ToQColor(clMaroon), navy = ToQColor(clNavy);
+  const QColor maroon = QColorOf(clMaroon), navy = QColorOf(clNavy);
   exeName_ = NewLink("LblExeName", QStringLiteral("LblExeName"), QColor(),
                      &TInfoForm::ShowProgramProperties);
   exeName_->setFont(ArialFont(27));
@@ -288,7 +284,7 @@ std::optional<QRect> WorkAreaSizeAtOrigin() {
 }  // namespace
 
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames) {
-  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CentreByFrame(form, *area, frames);
+  if (const std::optional<QRect> area = WorkAreaSizeAtOrigin()) CenterByFrame(form, *area, frames);
 }
 
 void ShowInfoForm(Services& services, QWidget* mainWindow) {

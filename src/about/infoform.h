@@ -87,7 +87,7 @@ class TInfoForm : public QDialog {
 
 // Places `form` at the centre of a rectangle of the primary screen's work-area size laid
 // at the screen's origin, by its outer size: its size with `frame` around it, or without
-// a frame told, its size alone (see CentreByFrame).
+// a frame told, its size alone (see CenterByFrame).
 // The frame is the one `frames` tells, before the map or, failing that, after it.
 void CenterOnWorkArea(QWidget* form, WindowFrames& frames);
 

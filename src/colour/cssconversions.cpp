@@ -8,42 +8,7 @@ namespace picker {
 
 namespace {
 
-constexpr Triple Multiply(const Matrix3& m, const Triple& v) {
-  return {m[0][0] * v[0] + m[0][1] * v[1] + m[0][2] * v[2],
-          m[1][0] * v[0] + m[1][1] * v[1] + m[1][2] * v[2],
-          m[2][0] * v[0] + m[2][1] * v[1] + m[2][2] * v[2]};
-}
-
-constexpr Matrix3 Multiply(const Matrix3& a, const Matrix3& b) {
-  Matrix3 product{};
-  for (int i = 0; i < 3; ++i) {
-    for (int j = 0; j < 3; ++j) {
-      product[i][j] = a[i][0] * b[0][j] + a[i][1] * b[1][j] + a[i][2] * b[2][j];
-    }
-  }
-  return product;
-}
-
-constexpr Matrix3 Inverse(const Matrix3& m) {
-  const double c00 = m[1][1] * m[2][2] - m[1][2] * m[2][1];
-  const double c01 = m[1][2] * m[2][0] - m[1][0] * m[2][2];
-  const double c02 = m[1][0] * m[2][1] - m[1][1] * m[2][0];
-  const double det = m[0][0] * c00 + m[0][1] * c01 + m[0][2] * c02;
-  return {{{c00 / det, (m[0][2] * m[2][1] - m[0][1] * m[2][2]) / det,
-            (m[0][1] * m[1][2] - m[0][2] * m[1][1]) / det},
-           {c01 / det, (m[0][0] * m[2][2] - m[0][2] * m[2][0]) / det,
-            (m[0][2] * m[1][0] - m[0][0] * m[1][2]) / det},
-           {c02 / det, (m[0][1] * m[2][0] - m[0][0] * m[2][1]) / det,
-            (m[0][0] * m[1][1] - m[0][1] * m[1][0]) / det}}};
-}
-
-// CSS Color 4's matrices (its sample code, conversions.js).
-constexpr Matrix3 kLinearSrgbToXyz = {{{506752.0 / 1228815, 87881.0 / 245763, 12673.0 / 70218},
-                                       {87098.0 / 409605, 175762.0 / 245763, 12673.0 / 175545},
-                                       {7918.0 / 409605, 87881.0 / 737289, 1001167.0 / 1053270}}};
-constexpr Matrix3 kXyzToLinearSrgb = {{{12831.0 / 3959, -329.0 / 214, -1974.0 / 3959},
-                                       {-851781.0 / 878810, 1648619.0 / 878810, 36519.0 / 878810},
-                                       {705.0 / 12673, -2585.0 / 12673, 705.0 / 667}}};
+// CSS Color 4's OKLab matrices (its sample code, conversions.js).
 constexpr Matrix3 kXyzToLms = {{{0.8190224379967030, 0.3619062600528904, -0.1288737815209879},
                                 {0.0329836539323885, 0.9292868615863434, 0.0361446663506424},
                                 {0.0481771893596242, 0.2642395317527308, 0.6335478284694309}}};
@@ -94,26 +59,6 @@ Triple EncodeSrgb(Triple v) {
 }
 
 }  // namespace
-
-double SrgbToLinearLight(double value) {
-  const double magnitude = std::abs(value);
-  if (magnitude <= 0.04045) return value / 12.92;
-  return std::copysign(std::pow((magnitude + 0.055) / 1.055, 2.4), value);
-}
-
-double LinearLightToSrgb(double linear) {
-  const double magnitude = std::abs(linear);
-  if (magnitude <= 0.0031308) return 12.92 * linear;
-  return std::copysign(1.055 * std::pow(magnitude, 1 / 2.4) - 0.055, linear);
-}
-
-Triple LinearSrgbToXyz(const Triple& rgb) {
-  return Multiply(kLinearSrgbToXyz, rgb);
-}
-
-Triple XyzToLinearSrgb(const Triple& xyz) {
-  return Multiply(kXyzToLinearSrgb, xyz);
-}
 
 Triple XyzToOklab(const Triple& xyz) {
   Triple lms = Multiply(kXyzToLms, xyz);

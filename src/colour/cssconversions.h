@@ -1,25 +1,17 @@
 // The colour conversions of CSS Color 4 in double precision, as its sample code defines
-// them: sRGB's transfer curve, linear sRGB <-> XYZ (D65) <-> OKLab <-> OKLCH, and HSL;
-// and the arithmetic by which Chromium reads an OKLab colour, which differs (below).
+// them: XYZ (D65) <-> OKLab <-> OKLCH and HSL (sRGB's curve and its matrices to and from
+// XYZ are srgb.h's); and the arithmetic by which Chromium reads an OKLab colour, which
+// differs (below).
 //
 // sRGB values are 0 to 1 in gamut (a byte is value * 255); OKLab's L is 0 to 1, OKLCH's
 // hue is in degrees, 0 to 360; HSL's hue is in degrees, its saturation and lightness in
 // percent, 0 to 100, as CSS writes them.
 #pragma once
 
-#include <array>
+#include "colour/srgb.h"
 
 namespace picker {
 
-using Triple = std::array<double, 3>;
-using Matrix3 = std::array<Triple, 3>;
-
-// An sRGB value as linear light and back, extended to negative values by symmetry.
-double SrgbToLinearLight(double value);
-double LinearLightToSrgb(double linear);
-
-Triple LinearSrgbToXyz(const Triple& rgb);
-Triple XyzToLinearSrgb(const Triple& xyz);
 Triple XyzToOklab(const Triple& xyz);
 Triple OklabToXyz(const Triple& lab);
 // Chroma and hue of a colour whose a and b are both 0 are 0.

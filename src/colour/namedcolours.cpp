@@ -193,12 +193,11 @@ std::span<const NamedColour> CssNamedColours() {
 }
 
 Lab ToLab(Rgb rgb) {
-  const double r = SrgbToLinear(rgb.r), g = SrgbToLinear(rgb.g), b = SrgbToLinear(rgb.b);
-  // sRGB to XYZ, each relative to the D65 white's.
-  const double x = (0.4124564 * r + 0.3575761 * g + 0.1804375 * b) / 0.95047;
-  const double y = 0.2126729 * r + 0.7151522 * g + 0.0721750 * b;
-  const double z = (0.0193339 * r + 0.1191920 * g + 0.9503041 * b) / 1.08883;
-  const double fx = LabF(x), fy = LabF(y), fz = LabF(z);
+  const Triple xyz =
+      LinearSrgbToXyz({SrgbToLinear(rgb.r), SrgbToLinear(rgb.g), SrgbToLinear(rgb.b)});
+  // Each relative to the white's, so that sRGB's white is L 100 with no hue.
+  const double fx = LabF(xyz[0] / kSrgbWhiteXyz[0]), fy = LabF(xyz[1] / kSrgbWhiteXyz[1]),
+               fz = LabF(xyz[2] / kSrgbWhiteXyz[2]);
   return {116 * fy - 16, 500 * (fx - fy), 200 * (fy - fz)};
 }
 

@@ -24,13 +24,9 @@ constexpr TColor RgbColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
 // System colour references (0x80000000 + index) that the program uses.
 constexpr TColor kSystemColorBase = static_cast<TColor>(0x80000000u);
 constexpr TColor clBtnFace = kSystemColorBase | 15;
-constexpr TColor clHighlight = kSystemColorBase | 13;
-constexpr TColor clHighlightText = kSystemColorBase | 14;
-constexpr TColor clWindowText = kSystemColorBase | 8;
 constexpr TColor clBlack = 0x000000;
 constexpr TColor clWhite = 0xFFFFFF;
 constexpr TColor clMaroon = 0x000080;
 constexpr TColor clNavy = 0x800000;
-constexpr TColor clBlue = 0xFF0000;
 
 }  // namespace picker

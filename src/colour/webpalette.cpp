@@ -1,5 +1,6 @@
 #include "webpalette.h"
 
+#include <array>
 #include <string>
 
 #include "base/parse.h"
@@ -24,6 +25,16 @@ TColor WebColorToColor(std::string_view text, TColor fallback) {
   hex += Piece(text, 4);
   hex += Piece(text, 2);
   return StrToIntDef(hex, fallback);
+}
+
+TColor WebPaletteColour(int entry) {
+  // The texts are the one statement of the palette; their colours are read once.
+  static const std::array<TColor, kWebPaletteSize> colours = [] {
+    std::array<TColor, kWebPaletteSize> read{};
+    for (std::size_t k = 0; k < read.size(); ++k) read[k] = WebColorToColor(WebPalette[k], 0);
+    return read;
+  }();
+  return colours.at(static_cast<std::size_t>(entry));
 }
 
 }  // namespace picker

@@ -60,13 +60,8 @@ constexpr int PaletteEntryOfCell(int col, int row) {
   return 36 * (col / 6) + 6 * (col % 6) + row;
 }
 
-// The colour of entry k (0..215) as 0x00BBGGRR, the value its text stands for.
-constexpr TColor WebPaletteColour(int entry) {
-  constexpr int kLevelStep = 0x33;
-  return RgbColor(static_cast<std::uint8_t>(entry / 36 * kLevelStep),
-                  static_cast<std::uint8_t>(entry / 6 % 6 * kLevelStep),
-                  static_cast<std::uint8_t>(entry % 6 * kLevelStep));
-}
+// The colour of entry k (0..215) as 0x00BBGGRR: its text read by WebColorToColor.
+TColor WebPaletteColour(int entry);
 
 // Reads a web colour text as 0x00BBGGRR. The first character is never looked at; the
 // two characters from the 2nd, 4th and 6th position (fewer where the text is shorter)

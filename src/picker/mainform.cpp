@@ -17,6 +17,7 @@
 #include "picker/panels/windowparts.h"
 #include "picker/widgets/colorpanel_accessible.h"
 #include "picker/widgets/palettegrid_accessible.h"
+#include "widgets/accessiblefactory.h"
 #include "widgets/announcer.h"
 #include "widgets/windowplacement.h"
 
@@ -47,13 +48,9 @@ QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object) {
 }
 
 void InstallAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(WindowAccessibleFactory);
-    QAccessible::installFactory(ColorPanelAccessibleFactory);
-    QAccessible::installFactory(PaletteGridAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory(WindowAccessibleFactory);
+  InstallAccessibleFactory(ColorPanelAccessibleFactory);
+  InstallAccessibleFactory(PaletteGridAccessibleFactory);
 }
 
 }  // namespace
@@ -79,7 +76,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   setFixedSize(kClientWidth, kCompactHeight);
   // Centred on the desktop by its outer frame when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    CentreByFrame(this, screen->geometry(), services_.frames);
+    CenterByFrame(this, screen->geometry(), services_.frames);
   }
 }
 

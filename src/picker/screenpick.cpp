@@ -111,7 +111,7 @@ void ScreenPick::TakePixelUnderPointer() {
 
 void ScreenPick::StartKeyboardPick() {
   if (mode_ != Mode::kIdle) return;
-  if (!services_.pickPointer || !services_.screen.ReadsDirectly()) {
+  if (!services_.screen.ReadsDirectly()) {
     // No direct read here: the portal's own picker aims, and takes, the pick.
     TakePixelUnderPointer();
     return;
@@ -120,7 +120,7 @@ void ScreenPick::StartKeyboardPick() {
   SetShown(true);
   Update();
   ShowPickCursor();
-  if (!services_.pickPointer->Hold(loupe_.get())) {
+  if (!services_.pickPointer.Hold(loupe_.get())) {
     End();
     RestoreCursor();
     throw Exception(kPointerHeldText);
@@ -133,7 +133,7 @@ void ScreenPick::Begin(Mode mode) {
 }
 
 void ScreenPick::End() {
-  if (mode_ == Mode::kKeyboard && services_.pickPointer) services_.pickPointer->Release();
+  if (mode_ == Mode::kKeyboard) services_.pickPointer.Release();
   if (mode_ != Mode::kIdle && qApp) qApp->removeEventFilter(this);
   mode_ = Mode::kIdle;
   SetShown(false);
@@ -262,13 +262,12 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
 }
 
 void ScreenPick::Step(int key, bool ctrl) {
-  if (!services_.pickPointer) return;
   const ArrowKey arrow = key == Qt::Key_Left    ? ArrowKey::kLeft
                          : key == Qt::Key_Right ? ArrowKey::kRight
                          : key == Qt::Key_Up    ? ArrowKey::kUp
                                                 : ArrowKey::kDown;
   const Point step = ArrowStep(arrow, ctrl);
-  services_.pickPointer->MoveBy(step.x, step.y);
+  services_.pickPointer.MoveBy(step.x, step.y);
   ScheduleUpdate();
 }
 

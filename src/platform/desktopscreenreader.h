@@ -16,13 +16,13 @@ namespace picker {
 class PortalColorPicker;
 
 // The direct read of the display's pixels and pointer (the X server's); empty where the
-// platform has none. Tests stand in for it.
+// platform has none. Tests stand in for it, and may leave out the parts they do not use.
 struct DirectScreenRead {
-  std::function<bool()> available;
-  std::function<PixelRead(QPoint)> read;
-  std::function<std::optional<QPoint>()> cursor;
-  std::function<std::optional<PixelBlock>(QPoint, int)> block;
-  std::function<std::optional<bool>()> leftButtonHeld;
+  std::function<bool()> available{};
+  std::function<PixelRead(QPoint)> read{};
+  std::function<std::optional<QPoint>()> cursor{};
+  std::function<std::optional<PixelBlock>(QPoint, int)> block{};
+  std::function<std::optional<bool>()> leftButtonHeld{};
 };
 
 class DesktopScreenReader : public ScreenReader {

@@ -42,8 +42,20 @@ class NoWindowFrames : public WindowFrames {
   void OnFrameAfterMap(QWidget*, Framed) override {}
 };
 
+// Only an X server lets a program hold and move the pointer. Elsewhere the screen is
+// not read directly, so the keyboard pick is the desktop portal's and never asks.
+class NoPickPointer : public PickPointer {
+ public:
+  void MoveBy(int, int) override {}
+  // Nothing holds the pointer here, so nothing refuses: a pick goes on with the keys the
+  // window gets.
+  bool Hold(QWidget*) override { return true; }
+  void Release() override {}
+};
+
 // The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
+                                               DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
@@ -53,24 +65,25 @@ std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScre
 
 }  // namespace
 
-DesktopServices::DesktopServices()
-    : DesktopServices(FamilyOfPlatform(QGuiApplication::platformName().toStdString())) {}
+PlatformFamily RunningPlatformFamily() {
+  return FamilyOfPlatform(QGuiApplication::platformName().toStdString());
+}
+
+DesktopServices::DesktopServices() : DesktopServices(RunningPlatformFamily()) {}
 
 DesktopServices::DesktopServices(PlatformFamily family)
     // The desktop's shell is the freedesktop one on every platform.
     : shell_(std::make_unique<XdgShell>()) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
-                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
-                                          X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(
+          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
                                                  X11PasteSourceAnswers);
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
-      // Only an X server lets a program hold and move the pointer; elsewhere the pick
-      // from the keyboard is the desktop portal's.
       pickPointer_ = std::make_unique<X11PickPointer>();
       break;
     case PlatformFamily::kWayland:
@@ -79,6 +92,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       clipboard_ = std::make_unique<QtClipboard>(nullptr, /*needsKeyboard=*/true);
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
+      pickPointer_ = std::make_unique<NoPickPointer>();
       break;
     case PlatformFamily::kNone:
       screen_ = MakeScreenReader(family);
@@ -86,10 +100,11 @@ DesktopServices::DesktopServices(PlatformFamily family)
       clipboard_ = std::make_unique<QtClipboard>();
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
+      pickPointer_ = std::make_unique<NoPickPointer>();
       break;
   }
-  services_ = std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
-                                                  *taskbar_, *frames_, pickPointer_.get()});
+  services_ = std::make_unique<Services>(
+      Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_, *frames_, *pickPointer_});
 }
 
 DesktopServices::~DesktopServices() = default;

@@ -9,10 +9,14 @@
 
 namespace picker {
 
+// The family of the platform Qt runs on (QGuiApplication::platformName()); the
+// application object must exist. The program asks nowhere else.
+PlatformFamily RunningPlatformFamily();
+
 class DesktopServices {
  public:
-  // The services for Qt's platform (QGuiApplication::platformName()); the application
-  // object must exist.
+  // The services for Qt's platform (RunningPlatformFamily()); the application object
+  // must exist.
   DesktopServices();
   // The services of `family`.
   explicit DesktopServices(PlatformFamily family);

@@ -141,9 +141,9 @@ struct Services {
   Shell& shell;
   TaskbarState& taskbar;
   WindowFrames& frames;
-  // Nothing where the pointer cannot be held or moved (the keyboard pick is then the
-  // desktop portal's).
-  PickPointer* pickPointer = nullptr;
+  // Does nothing where the pointer cannot be held or moved; the screen is not read
+  // directly there either, so the keyboard pick is the desktop portal's.
+  PickPointer& pickPointer;
 };
 
 }  // namespace picker

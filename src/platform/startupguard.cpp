@@ -1,6 +1,6 @@
 #include "startupguard.h"
 
-#include <QGuiApplication>
+#include <QString>
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
@@ -10,6 +10,7 @@
 
 #include "platform/core/platformchoice.h"
 #include "platform/core/startuprefusal.h"
+#include "platform/desktopservices.h"
 #include "wayland/waylanddisplayprobe.h"
 #include "x11/x11displayprobe.h"
 
@@ -128,7 +129,7 @@ StartupGuard::~StartupGuard() {
 }
 
 bool StartupGuard::DisplayUsable() {
-  if (FamilyOfPlatform(QGuiApplication::platformName().toStdString()) == PlatformFamily::kX11) {
+  if (RunningPlatformFamily() == PlatformFamily::kX11) {
     if (auto refusal = ScreenDepthRefusal(X11ScreenDepth())) {
       std::fputs((*refusal + "\n").c_str(), stderr);
       // Whatever Qt says while the program winds down goes unsaid, by a handler that keeps

@@ -3,6 +3,8 @@
 #include <QAccessibleObject>
 #include <QWidget>
 
+#include "widgets/accessiblefactory.h"
+
 namespace picker {
 
 namespace {
@@ -38,11 +40,7 @@ QAccessibleInterface* AnnouncerFactory(const QString&, QObject* object) {
 }  // namespace
 
 Announcer::Announcer(QWidget* window) : QObject(window) {
-  static const bool installed = [] {
-    QAccessible::installFactory(AnnouncerFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory(AnnouncerFactory);
 }
 
 QWidget* Announcer::Window() const {

@@ -24,7 +24,7 @@ void PlaceCentred(QWidget* window, const QRect& area, const std::optional<FrameE
 
 }  // namespace
 
-void CentreByFrame(QWidget* window, const QRect& area, WindowFrames& frames) {
+void CenterByFrame(QWidget* window, const QRect& area, WindowFrames& frames) {
   const std::optional<FrameExtents> frame = frames.Extents(window);
   PlaceCentred(window, area, frame);
   if (!frame) {

@@ -18,6 +18,6 @@ class WindowFrames;
 // where it tells no frame then, once more when it tells the frame after the map. Half the
 // room left on each axis, truncated toward zero, from the area's corner; the client area
 // is placed inside the frame's left and top sides.
-void CentreByFrame(QWidget* window, const QRect& area, WindowFrames& frames);
+void CenterByFrame(QWidget* window, const QRect& area, WindowFrames& frames);
 
 }  // namespace picker

@@ -145,7 +145,7 @@ struct FakeServices {
   FakeTaskbar taskbar;
   FakeFrames frames;
   FakePickPointer pickPointer;
-  Services services{confiner, screen, clipboard, shell, taskbar, frames, &pickPointer};
+  Services services{confiner, screen, clipboard, shell, taskbar, frames, pickPointer};
 };
 
 }  // namespace picker::testing

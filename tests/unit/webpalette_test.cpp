@@ -29,8 +29,10 @@ TEST(WebPaletteTest, EveryEntryConvertsToItsLevelsTimes51AndAllDiffer) {
     const std::string_view text = WebPalette[static_cast<std::size_t>(k)];
     EXPECT_EQ(text.size(), 7u) << k;
     EXPECT_EQ(text.find_first_not_of("#0369cf"), std::string_view::npos) << text;
+    const TColor levels = RgbColor(51 * (k / 36), 51 * (k / 6 % 6), 51 * (k % 6));
     const TColor color = WebColorToColor(text, -1);
-    EXPECT_EQ(color, RgbColor(51 * (k / 36), 51 * (k / 6 % 6), 51 * (k % 6))) << text;
+    EXPECT_EQ(color, levels) << text;
+    EXPECT_EQ(WebPaletteColour(k), levels) << k;
     seen.insert(color);
   }
   EXPECT_EQ(seen.size(), 216u);

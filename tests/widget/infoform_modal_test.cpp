@@ -96,8 +96,8 @@ TEST_F(InfoFormTest, ShownModallyTaskbarHiddenAndFreedAfterwards) {
 
 TEST_F(InfoFormTest, FailureWhileShowingIsReportedAndTheWindowStillFreed) {
   FailingTaskbar taskbar;
-  Services services{fakes.confiner, fakes.screen, fakes.clipboard,
-                    fakes.shell,    taskbar,      fakes.frames};
+  Services services{fakes.confiner, fakes.screen, fakes.clipboard,  fakes.shell,
+                    taskbar,        fakes.frames, fakes.pickPointer};
   mainWindow->show();
   QPointer<TInfoForm> shown;
   RunModal([&] { ShowInfoForm(services, mainWindow.get()); },

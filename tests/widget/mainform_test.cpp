@@ -33,6 +33,19 @@ TEST_F(MainFormTest, StartsCompactWithDesignedTextsAndNoUpdate) {
   EXPECT_EQ(QApplication::focusWidget(), Edit("leH"));
 }
 
+TEST_F(MainFormTest, StartColourIsPaintedInTheDesktopsButtonFace) {
+  // Three different channels, so that a channel taken from the wrong place shows.
+  const QPalette saved = QGuiApplication::palette();
+  QPalette palette = saved;
+  palette.setColor(QPalette::Button, QColor(0x20, 0x60, 0xC0));
+  QApplication::setPalette(palette);
+  const QImage image = Swatch()->grab().toImage();
+  QApplication::setPalette(saved);
+  // Beside the caption, inside the frame.
+  const QPoint inside = Swatch()->contentsRect().topLeft() + QPoint(2, 2);
+  EXPECT_EQ(image.pixel(inside) & 0xFFFFFF, 0x2060C0u);
+}
+
 TEST_F(MainFormTest, ControlsAtTheirPlacesWithTheirLimits) {
   struct Case {
     const char* name;

@@ -181,8 +181,8 @@ TEST_F(PickTest, UnreadableScreenIsToldInAMessageBox) {
     void SetUnavailableNotice(Notice n) override { notice = std::move(n); }
     Notice notice;
   } refusing;
-  Services services{fakes.confiner, refusing,      fakes.clipboard,
-                    fakes.shell,    fakes.taskbar, fakes.frames};
+  Services services{fakes.confiner, refusing,     fakes.clipboard,  fakes.shell,
+                    fakes.taskbar,  fakes.frames, fakes.pickPointer};
   TMainForm other(services);
   ASSERT_TRUE(refusing.notice);
   QString title, text;

@@ -11,7 +11,7 @@
 namespace picker::testing {
 namespace {
 
-TEST(CentreByFrameTest, CentresTheOuterFrameByTheFrameToldBeforeOrAfterTheMap) {
+TEST(CenterByFrameTest, CentresTheOuterFrameByTheFrameToldBeforeOrAfterTheMap) {
   // A frame of 1 left, 3 right, 20 top and 2 bottom around a client area of 220 x 106:
   // the outer size is 224 x 128, and the client area lies 1 right of and 20 below its
   // corner.
@@ -35,7 +35,7 @@ TEST(CentreByFrameTest, CentresTheOuterFrameByTheFrameToldBeforeOrAfterTheMap) {
     frames.extents = c.before;
     QWidget window;
     window.resize(c.client);
-    CentreByFrame(&window, c.area, frames);
+    CenterByFrame(&window, c.area, frames);
     EXPECT_EQ(frames.asked, std::vector<QWidget*>{&window});
     EXPECT_EQ(window.geometry(), QRect(c.first, c.client));
     // Only a window whose frame was not told before the map waits for it after.

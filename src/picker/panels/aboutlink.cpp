@@ -1,9 +1,9 @@
 #include "picker/panels/aboutlink.h"
 
-#include <QAccessible>
 #include <QShortcut>
 
 #include "buildtexts.h"
+#include "widgets/accessiblefactory.h"
 #include "widgets/clicklabel_accessible.h"
 
 namespace picker {
@@ -18,11 +18,7 @@ const QKeySequence kAboutKey(Qt::Key_F1);
 
 AboutLink::AboutLink(const QFont& font, QWidget* window)
     : ClickLabel(QString::fromUtf8(PICKER_HOME_PAGE), window) {
-  static const bool installed = [] {
-    QAccessible::installFactory(ClickLabelAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory(ClickLabelAccessibleFactory);
   setObjectName("Label1");
   setGeometry(kLinkRect);
   setAlignment(Qt::AlignCenter);

@@ -12,6 +12,7 @@
 #include "picker/widgets/colorpanel_accessible.h"
 #include "platform/services.h"
 #include "widgets/announcer.h"
+#include "widgets/qtcolour.h"
 
 namespace picker {
 
@@ -185,7 +186,7 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
   heading->setEnabled(false);
   for (const TColor colour : recent->Colours()) {
     QPixmap swatch(kSwatchSize, kSwatchSize);
-    swatch.fill(QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)));
+    swatch.fill(QColorOf(colour));
     QAction* item = addAction(QIcon(swatch), SpokenSwatchColour(colour));
     item->setData(QVariant::fromValue(static_cast<qint64>(colour)));
   }

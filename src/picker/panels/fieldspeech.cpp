@@ -7,6 +7,7 @@
 #include "picker/panels/fieldspanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/labelededit_accessible.h"
+#include "widgets/accessiblefactory.h"
 #include "widgets/announcer.h"
 
 namespace picker {
@@ -48,11 +49,7 @@ QAccessibleInterface* FieldAccessibleFactory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallFieldAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(FieldAccessibleFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory(FieldAccessibleFactory);
 }
 
 FieldSpeech::FieldSpeech(FieldsPanel* panel, QList<LabeledEdit*> fields, Announcer& announcer)

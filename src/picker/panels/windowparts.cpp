@@ -8,6 +8,7 @@
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/windowclipping.h"
 #include "platform/services.h"
+#include "widgets/accessiblefactory.h"
 
 namespace picker {
 
@@ -95,11 +96,7 @@ void MakeBoxConfinable(PointerConfiner& confiner, QWidget* box) {
 }
 
 void InstallWindowPartAccessibility() {
-  static const bool installed = [] {
-    QAccessible::installFactory(WindowPartFactory);
-    return true;
-  }();
-  (void)installed;
+  InstallAccessibleFactory(WindowPartFactory);
 }
 
 void WatchClipping(QWidget* window, QList<QWidget*> panels) {

@@ -3,6 +3,8 @@
 #include <QGuiApplication>
 #include <QPalette>
 
+#include "widgets/qtcolour.h"
+
 namespace picker {
 
 SystemColors DesktopSystemColors() {
@@ -44,7 +46,7 @@ SystemColors DesktopSystemColors() {
   SystemColors colors{};
   for (int i = 0; i < kSystemColorCount; ++i) {
     const QColor c = p.color(kRoles[i]);
-    colors[static_cast<std::size_t>(i)] = RgbColor(c.red(), c.green(), c.blue());
+    colors[static_cast<std::size_t>(i)] = TColorOf(c);
   }
   return colors;
 }
@@ -54,8 +56,7 @@ TColor DesktopRgb(TColor color) {
 }
 
 QColor ToQColor(TColor color) {
-  const TColor rgb = DesktopRgb(color);
-  return QColor(RedOf(rgb), GreenOf(rgb), BlueOf(rgb));
+  return QColorOf(DesktopRgb(color));
 }
 
 }  // namespace picker

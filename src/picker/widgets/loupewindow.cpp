@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "colour/spokencolour.h"
+#include "widgets/qtcolour.h"
 
 namespace picker {
 
@@ -12,10 +13,6 @@ namespace {
 
 // Where the screen gave no pixel (beyond the edge of the pointer's screen).
 const QColor kNoPixelColor(128, 128, 128);
-
-QColor ToColor(TColor color) {
-  return QColor(RedOf(color), GreenOf(color), BlueOf(color));
-}
 
 }  // namespace
 
@@ -51,9 +48,7 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
       const bool inBlock =
           dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
       const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
-      line[dx + kLoupeRadius] = color == kNoPixel
-                                    ? kNoPixelColor.rgb()
-                                    : qRgb(RedOf(color), GreenOf(color), BlueOf(color));
+      line[dx + kLoupeRadius] = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
     }
   }
   const TColor centre = block.Centre();
@@ -63,7 +58,7 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   } else {
     const std::array<std::string, 2> texts = LoupeTexts(centre);
     texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
-    frame_ = ToColor(LoupeFrameColor(centre));
+    frame_ = QColorOf(LoupeFrameColor(centre));
   }
   if (pos() != topLeft) move(topLeft);
   update();

@@ -97,22 +97,22 @@ std::optional<bool> X11ScreenReader::LeftButtonHeld() {
   return (reply->mask & XCB_KEY_BUT_MASK_BUTTON_1) != 0;
 }
 
-X11ScreenReader::Result X11ScreenReader::PixelAt(QPoint device) {
+PixelRead X11ScreenReader::PixelAt(QPoint device) {
   // The server answers a point outside the root window with an error, and a point
   // between monitors with undefined pixels: only read points on a screen.
   if (!ScreenOfDevicePixel({device.x(), device.y()}, DesktopScreens())) {
-    return {std::nullopt, Failure::kOffScreen};
+    return {std::nullopt, PixelReadFailure::kOffScreen};
   }
   xcb_connection_t* connection = X11Connection();
-  if (!connection) return {std::nullopt, Failure::kRefused};
+  if (!connection) return {std::nullopt, PixelReadFailure::kRefused};
   const xcb_screen_t* screen = DefaultScreen(connection);
   if (device.x() >= screen->width_in_pixels || device.y() >= screen->height_in_pixels) {
-    return {std::nullopt, Failure::kOffScreen};
+    return {std::nullopt, PixelReadFailure::kOffScreen};
   }
   const std::optional<RootImage> image =
       ReadRootImage(connection, screen, {device.x(), device.y(), 1, 1});
-  if (!image) return {std::nullopt, Failure::kRefused};
-  return {DecodePixel(image->data, image->format), Failure::kRefused};
+  if (!image) return {std::nullopt, PixelReadFailure::kRefused};
+  return {DecodePixel(image->data, image->format), PixelReadFailure::kRefused};
 }
 
 std::optional<PixelBlock> X11ScreenReader::BlockAround(QPoint device, int radius) {

@@ -14,9 +14,6 @@ namespace picker {
 
 class X11ScreenReader {
  public:
-  using Failure = PixelReadFailure;
-  using Result = PixelRead;
-
   // True when the program talks to an X server.
   static bool Available();
   // The pointer's hot spot in device pixels, now; nothing without an X connection or
@@ -25,7 +22,7 @@ class X11ScreenReader {
   // Whether the pointer's left button is down now; nothing without an X connection.
   static std::optional<bool> LeftButtonHeld();
   // The colour of the device pixel at `device`.
-  static Result PixelAt(QPoint device);
+  static PixelRead PixelAt(QPoint device);
   // The block of `radius` around `device`, read in one request and decoded as PixelAt
   // decodes, clipped to the screen that holds it; a block of kNoPixel when no screen
   // holds it; nothing when the server gives no pixels.
