@@ -12,7 +12,7 @@
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11screenreader.h"
-#include "platform/x11/x11selectionprobe.h"
+#include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
 
@@ -66,7 +66,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
                                           X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
-                                                 X11PasteSourceAnswers);
+                                                 X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
       // Only an X server lets a program hold and move the pointer; elsewhere the pick
