@@ -294,14 +294,27 @@ def menu_texts(value):
             f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
 
 
+def _xwd_dump(source):
+    """xwd's dump of `source` (its arguments), or None when it should be taken again. xwd
+    looks at every window on the screen first (for their visuals) and ends with status 1
+    on an X error (BadWindow) when one of them goes away meanwhile: a menu just closed, say.
+    Any other failure is raised."""
+    result = subprocess.run(["xwd", "-silent", *source], capture_output=True)
+    if result.returncode == 0:
+        return result.stdout
+    if b"BadWindow" in result.stderr and b"X_GetWindowAttributes" in result.stderr:
+        return None
+    raise subprocess.CalledProcessError(result.returncode, ["xwd", "-silent", *source],
+                                        result.stdout, result.stderr)
+
+
 class Screenshot:
     """The whole screen, or one window's area as the screen shows it, at one moment, read
     with xwd; pixel(x, y) gives (r, g, b) in that area's coordinates."""
 
     def __init__(self, window=None):
         source = ["-id", str(window)] if window else ["-root"]
-        data = subprocess.run(["xwd", "-silent", *source], capture_output=True,
-                              check=True).stdout
+        data = wait_for(lambda: _xwd_dump(source), "a dump of the screen by xwd")
         header = struct.unpack(">25I", data[:100])
         header_size, _, _, depth, width, height = header[:6]
         byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]

@@ -5,8 +5,9 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <algorithm>
-#include <array>
+#include <cstring>
 #include <memory>
+#include <vector>
 
 #include "base/utf8.h"
 #include "platform/x11/x11clipboardowner.h"
@@ -131,10 +132,10 @@ std::optional<std::string> X11ForeignSelectionText(const char* selection,
   const std::optional<std::string> targets =
       request.Convert(InternAtom(connection.get(), "TARGETS"));
   if (!targets) return std::nullopt;
-  const auto* offered = reinterpret_cast<const xcb_atom_t*>(targets->data());
-  const std::size_t count = targets->size() / sizeof(xcb_atom_t);
-  const auto offers = [&](xcb_atom_t target) {
-    return std::find(offered, offered + count, target) != offered + count;
+  std::vector<xcb_atom_t> offered(targets->size() / sizeof(xcb_atom_t));
+  std::memcpy(offered.data(), targets->data(), offered.size() * sizeof(xcb_atom_t));
+  const auto offers = [&offered](xcb_atom_t target) {
+    return std::find(offered.begin(), offered.end(), target) != offered.end();
   };
   // The forms of text the toolkit takes too, best first; STRING is Latin-1.
   for (const char* name : {"UTF8_STRING", "text/plain;charset=utf-8"}) {
