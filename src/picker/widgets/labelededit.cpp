@@ -44,8 +44,8 @@ class LengthValidator : public QValidator {
   const LabeledEdit& field_;
 };
 
-// The middle button's release pastes X11's selection: read by the field's reader, as the
-// field reads the clipboard (keyPressEvent).
+// The middle button's release pastes the selection (X11's PRIMARY), read by the field's
+// reader as the clipboard is (keyPressEvent).
 class SelectionPaste : public QObject {
  public:
   explicit SelectionPaste(LabeledEdit* field) : QObject(field), field_(*field) {}
