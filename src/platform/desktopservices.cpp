@@ -43,7 +43,8 @@ class NoWindowFrames : public WindowFrames {
 };
 
 // The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
+                                               DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
@@ -61,12 +62,12 @@ DesktopServices::DesktopServices(PlatformFamily family)
     : shell_(std::make_unique<XdgShell>()) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
-                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
-                                          X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(
+          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
-      clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
-                                                 X11PasteText);
+      clipboard_ =
+          std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
       // Only an X server lets a program hold and move the pointer; elsewhere the pick
