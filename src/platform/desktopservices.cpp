@@ -12,7 +12,7 @@
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11screenreader.h"
-#include "platform/x11/x11selectionprobe.h"
+#include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
 
@@ -80,8 +80,8 @@ DesktopServices::DesktopServices(PlatformFamily family)
           family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
                    X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
-      clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
-                                                 X11PasteSourceAnswers);
+      clipboard_ =
+          std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
       pickPointer_ = std::make_unique<X11PickPointer>();

@@ -9,30 +9,28 @@ namespace picker {
 
 class QtClipboard : public Clipboard {
  public:
+  using PasteReader = std::function<std::optional<std::string>(PasteSource)>;
   // `tookEffect` tells after a write whether the display now holds the text; without it
   // every write counts as done (a Wayland compositor tells a client nothing of the kind).
   // `needsKeyboard`: the display drops a text written by a client without the keyboard.
-  // `sourceAnswers` asks a paste source's owner whether it answers; without it every
-  // source counts as answering.
+  // `readPaste` reads a paste's text within a bound; without it the toolkit reads it.
   explicit QtClipboard(std::function<bool()> tookEffect = {}, bool needsKeyboard = false,
-                       std::function<bool(PasteSource)> sourceAnswers = {})
+                       PasteReader readPaste = {})
       : tookEffect_(std::move(tookEffect)),
         needsKeyboard_(needsKeyboard),
-        sourceAnswers_(std::move(sourceAnswers)) {}
+        readPaste_(std::move(readPaste)) {}
 
   // Makes `text` the clipboard's only content (plain text, CLIPBOARD selection). The
   // program then serves the text while it runs; throws picker::Exception "Cannot open
   // clipboard" when there is no clipboard or the write did not take effect.
   void SetText(const std::string& text) override;
   bool NeedsKeyboardToWrite() const override { return needsKeyboard_; }
-  bool SourceAnswers(PasteSource source) override {
-    return !sourceAnswers_ || sourceAnswers_(source);
-  }
+  std::optional<std::string> PasteText(PasteSource source) override;
 
  private:
   std::function<bool()> tookEffect_;
   bool needsKeyboard_;
-  std::function<bool(PasteSource)> sourceAnswers_;
+  PasteReader readPaste_;
 };
 
 }  // namespace picker

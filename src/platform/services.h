@@ -77,7 +77,7 @@ enum class PasteSource {
   kSelection,  // the middle button: the text last selected anywhere (X11's PRIMARY)
 };
 
-// The clipboard: written by the copy menu; asked before a paste whether it can be read.
+// The clipboard: written by the copy menu, read by a paste into a field.
 class Clipboard {
  public:
   virtual ~Clipboard() = default;
@@ -88,13 +88,11 @@ class Clipboard {
   // that moment (a Wayland compositor): a choice made in a menu must then be copied
   // while the menu still has the keyboard.
   virtual bool NeedsKeyboardToWrite() const { return false; }
-  // False when the source's owner does not answer a request for its formats within half
-  // a second (X11): the toolkit would wait for it 5 s per request, three times, with the
-  // window standing still. True where nothing is asked (Wayland, no display).
-  virtual bool SourceAnswers(PasteSource source) {
-    (void)source;
-    return true;
-  }
+  // The text a paste from `source` brings, read within half a second where the display
+  // lets an owner keep a reader waiting (X11: the toolkit would wait 5 s per request, three
+  // times, with the window standing still). Nothing when the source holds no text or its
+  // owner does not hand it over in time: the paste then changes nothing.
+  virtual std::optional<std::string> PasteText(PasteSource source) = 0;
 };
 
 // The desktop's shell: opening addresses and folders, property sheets, special folders.

@@ -3,6 +3,7 @@
 #include <QString>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "platform/core/platformchoice.h"
 #include "platform/core/startuprefusal.h"
 #include "platform/desktopservices.h"
+#include "platform/standarderror.h"
 #include "wayland/waylanddisplayprobe.h"
 #include "x11/x11displayprobe.h"
 
@@ -52,6 +54,8 @@ struct Held {
   QtMessageHandler previous = nullptr;
   std::vector<HeldMessage> messages;
   std::vector<PluginAttempt> attempts;
+  // Set while Qt connects to an X server that refused the guard's own connection.
+  std::unique_ptr<StandardErrorShut> shut;
 };
 
 Held& held() {
@@ -59,7 +63,12 @@ Held& held() {
   return instance;
 }
 
+void ReopenStandardError() {
+  if (held().shut) held().shut->Reopen();
+}
+
 [[noreturn]] void Refuse(const std::string& line) {
+  ReopenStandardError();
   std::fputs((line + "\n").c_str(), stderr);
   std::fflush(stderr);
   std::_Exit(1);
@@ -102,6 +111,7 @@ void HoldMessage(QtMsgType type, const QMessageLogContext& context, const QStrin
   }
   if (type == QtFatalMsg) {
     // Any other fatal error: Qt's own report, after what it said before; Qt then aborts.
+    ReopenStandardError();
     for (const HeldMessage& m : h.messages) Send(m, h.previous);
     h.messages.clear();
     h.previous(type, context, text);
@@ -117,11 +127,25 @@ void HoldWaylandLine(const std::string& line) {
   h.messages.push_back({true, QtWarningMsg, {}, {}, {}, 0, QString::fromStdString(line)});
 }
 
+// Whether Qt will first try an X server: the platform named first is X11's, or none is.
+bool QtTriesX11First() {
+  const std::string platforms = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
+  const std::string first = platforms.substr(0, platforms.find(';'));
+  return first.empty() || FamilyOfPlatform(first) == PlatformFamily::kX11;
+}
+
 }  // namespace
 
 StartupGuard::StartupGuard() {
   RouteWaylandLog(HoldWaylandLine);
   held().previous = qInstallMessageHandler(HoldMessage);
+  // An X server that turns a connection away has the XCB library write the server's reason
+  // on standard error, at Qt's try too: asked first, silently, and when it refuses,
+  // standard error stays shut while Qt tries, until the refusal or the application.
+  const char* x = std::getenv("DISPLAY");
+  if (x && *x && QtTriesX11First() && ProbeXDisplay(x) == XDisplayState::kUnreachable) {
+    held().shut = std::make_unique<StandardErrorShut>();
+  }
 }
 
 StartupGuard::~StartupGuard() {
@@ -131,6 +155,7 @@ StartupGuard::~StartupGuard() {
 bool StartupGuard::DisplayUsable() {
   if (RunningPlatformFamily() == PlatformFamily::kX11) {
     if (auto refusal = ScreenDepthRefusal(X11ScreenDepth())) {
+      ReopenStandardError();
       std::fputs((*refusal + "\n").c_str(), stderr);
       // Whatever Qt says while the program winds down goes unsaid, by a handler that keeps
       // nothing (it may still be called after the held messages are gone).
@@ -147,6 +172,7 @@ bool StartupGuard::DisplayUsable() {
 void StartupGuard::Release() {
   if (released_) return;
   released_ = true;
+  ReopenStandardError();
   Held& h = held();
   std::vector<HeldMessage> messages;
   {

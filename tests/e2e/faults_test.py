@@ -10,6 +10,7 @@ import subprocess
 import sys
 import tempfile
 import threading
+import time
 
 from picker_e2e import (Cases, Picker, clipboard, half_screen_monitors, run, set_clipboard,
                         set_up_environment,
@@ -129,6 +130,74 @@ def paste_from_an_owner_that_never_answers_pastes_nothing_at_once():
             picker.wait_fields({"R": "12"})
 
 
+class FailingOwner(SilentOwner):
+    """Another program that owns an X selection and answers the request for its targets,
+    then hangs on the request for the text ("stall") or dies on it ("die")."""
+
+    def __init__(self, selection, how):
+        self.process = subprocess.Popen([os.environ["XCLIPSTALL_BIN"], selection, how],
+                                        stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True)
+        if self.process.stdout.readline().strip() != "owned":
+            raise RuntimeError(f"xclipstall could not take {selection}")
+        self.requests = []
+        self._reader = threading.Thread(target=self._read, daemon=True)
+        self._reader.start()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.stdin.close()
+        self.process.wait(timeout=10)
+        self._reader.join(timeout=10)
+
+
+# The window stands still for a paste no longer than this: the program's own bound is
+# half a second, the toolkit's 5 s.
+PASTE_STILL_AT_MOST = 2.5
+
+
+@cases.case
+def paste_whose_owner_fails_after_answering_changes_nothing_and_soon():
+    owners = (("an owner that never answers", lambda s: SilentOwner(s), None),
+              ("an owner that hangs on the text", lambda s: FailingOwner(s, "stall"),
+               "request UTF8_STRING"),
+              ("an owner that dies on the text", lambda s: FailingOwner(s, "die"),
+               "request UTF8_STRING"))
+    ways = (("Ctrl+V", "CLIPBOARD", lambda picker: picker.keys("ctrl+v")),
+            ("the middle button", "PRIMARY",
+             lambda picker: xdo("mousedown", 2, "mouseup", 2)))
+    with Picker() as picker:
+        for owner_name, start, text_request in owners:
+            for way, selection, paste in ways:
+                name = f"{way} from {owner_name}"
+                picker.type_into("R", "12")
+                picker.wait_fields({"R": "12"})
+                swatch = picker.swatch_colour()
+                # Selecting the field's text makes the program the selection's owner:
+                # the other program takes it afterwards.
+                picker.focus_field("R")
+                picker.keys("ctrl+a")
+                owner = start(selection)
+                try:
+                    height = picker.geometry()[3]
+                    started = time.monotonic()
+                    paste(picker)
+                    # The window answers the next click once the paste is over.
+                    picker.click(*Picker.PALLET)
+                    picker.wait(lambda: picker.geometry()[3] != height, f"{name}: PALLET switched")
+                    still = time.monotonic() - started
+                    assert still < PASTE_STILL_AT_MOST, f"{name}: the window stood still {still:.1f} s"
+                    if text_request:
+                        picker.wait(lambda: text_request in owner.requests,
+                                    f"{name}: the program's request for the text")
+                finally:
+                    owner.close()
+                try:
+                    picker.wait_fields({"R": "12"})
+                except AssertionError as e:
+                    raise AssertionError(f"{name}: {e}") from e
+                assert picker.swatch_colour() == swatch, f"{name}: the colour changed"
+
+
 def copy_from_field(picker, name, text):
     """Types `text` into a field and copies it with Ctrl+C: the program owns the clipboard."""
     picker.type_into(name, text)
@@ -173,6 +242,15 @@ def paste_from_an_owner_that_answers_still_pastes():
                 picker.wait_fields({"R": expected})
             except AssertionError as e:
                 raise AssertionError(f"{name}: {e}") from e
+
+
+@cases.case
+def long_paste_from_another_program_keeps_its_start():
+    # 10 MiB: another program hands it over in parts; WORD keeps eight characters.
+    with Picker() as picker:
+        set_clipboard("1234567" + "8" * (10 << 20))
+        paste_over_field(picker, "WORD", ("ctrl+a", "ctrl+v"))
+        picker.wait_fields({"WORD": "12345678"})
 
 
 @cases.case

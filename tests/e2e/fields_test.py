@@ -1,7 +1,10 @@
 """Typing, pasting and stepping in each of the seven fields: the text stays a whole
 number within the field's limits and the other fields and the swatch follow at once."""
 
+import os
+import signal
 import sys
+import threading
 
 from picker_e2e import Cases, Picker, set_up_environment, word
 
@@ -131,6 +134,24 @@ def hsv_from_rgb_in_plain_whole_numbers():
             for name, value in zip(("R", "G", "B"), rgb):
                 picker.type_into(name, str(value))
             picker.wait_fields(dict(zip(("H", "S", "V", "WORD"), hsv + (word(*rgb),))))
+
+
+@cases.case
+def keys_after_a_click_the_window_manager_holds_reach_the_clicked_field():
+    # The window manager handles the click late (it stands still a moment); the keys typed
+    # after the click must still go to the field clicked, not to the one focused before.
+    manager = int(os.environ["PICKER_WM_PID"])
+    with Picker() as picker:
+        picker.focus_field("G")
+        os.kill(manager, signal.SIGSTOP)
+        resume = threading.Timer(1.0, os.kill, (manager, signal.SIGCONT))
+        resume.start()
+        try:
+            picker.type_into("R", "77")
+        finally:
+            resume.join()
+            os.kill(manager, signal.SIGCONT)
+        picker.wait_fields({"R": "77", "G": "0", "WORD": word(77, 0, 0)})
 
 
 if __name__ == "__main__":

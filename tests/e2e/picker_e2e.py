@@ -153,10 +153,6 @@ def half_screen_monitors(*names):
             run("xrandr", "--delmonitor", name, check=False)
 
 
-# How long a read of a field waits for its copy before it clicks and copies again.
-COPY_RETRY = 4
-
-
 def wait_for(condition, what, timeout=TIMEOUT):
     """Polls `condition` until it returns a true value, and returns that value. A command
     that fails (RuntimeError) counts as "not yet"; any other exception ends the wait."""
@@ -298,14 +294,27 @@ def menu_texts(value):
             f"TColor({value});", f"(TColor){value};", f"#{r:02X}{g:02X}{b:02X};"]
 
 
+def _xwd_dump(source):
+    """xwd's dump of `source` (its arguments), or None when it should be taken again. xwd
+    looks at every window on the screen first (for their visuals) and ends with status 1
+    on an X error (BadWindow) when one of them goes away meanwhile: a menu just closed, say.
+    Any other failure is raised."""
+    result = subprocess.run(["xwd", "-silent", *source], capture_output=True)
+    if result.returncode == 0:
+        return result.stdout
+    if b"BadWindow" in result.stderr and b"X_GetWindowAttributes" in result.stderr:
+        return None
+    raise subprocess.CalledProcessError(result.returncode, ["xwd", "-silent", *source],
+                                        result.stdout, result.stderr)
+
+
 class Screenshot:
     """The whole screen, or one window's area as the screen shows it, at one moment, read
     with xwd; pixel(x, y) gives (r, g, b) in that area's coordinates."""
 
     def __init__(self, window=None):
         source = ["-id", str(window)] if window else ["-root"]
-        data = subprocess.run(["xwd", "-silent", *source], capture_output=True,
-                              check=True).stdout
+        data = wait_for(lambda: _xwd_dump(source), "a dump of the screen by xwd")
         header = struct.unpack(">25I", data[:100])
         header_size, _, _, depth, width, height = header[:6]
         byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
@@ -601,9 +610,25 @@ class Picker:
         move_pointer(self.screen_point(client_x, client_y), wait=self.wait)
 
     def click(self, client_x, client_y, button=1):
+        """Clicks at a client point and returns once the click has reached the program, so
+        that no key sent afterwards can overtake it."""
         # xdotool's own "click" waits about 100 ms; a press and a release do the same.
-        self.move_to(client_x, client_y)
+        point = self.screen_point(client_x, client_y)
+        move_pointer(point, wait=self.wait)
         xdo("mousedown", button, "mouseup", button)
+        self._click_delivered(point)
+
+    def _click_delivered(self, point):
+        """Waits until a click at `point` has been handed on to the program. A window
+        manager that focuses on click holds the pointer's events from the press until it
+        has handled it, while keys pass (under load they have reached the program before
+        the click). A move sent after the click shows in the pointer's position only once
+        the press and the release have gone on to the program: a move of one pixel that
+        shows, and the move back, are the barrier."""
+        x, y = point
+        nudged = (x - 1 if x > 0 else x + 1, y)
+        move_pointer(nudged, wait=self.wait)
+        move_pointer(point, wait=self.wait)
 
     def keys(self, *names):
         xdo("key", "--delay", "10", *names)
@@ -638,25 +663,13 @@ class Picker:
         self.keys("ctrl+a", "ctrl+v")
 
     def field_text(self, name):
-        """Reads a field as a user does: select its text, copy it, read the clipboard. A
-        user whose copy did not arrive clicks and copies again: so does this, every few
-        seconds, within the usual bound (on a loaded machine a click and its keys have been
-        seen to miss the field now and then)."""
+        """Reads a field as a user does: select its text, copy it, read the clipboard."""
         marker = f"<unread {time.monotonic()}>"
         set_clipboard(marker)
-        deadline = time.monotonic() + TIMEOUT
-        while True:
-            self.focus_field(name)
-            self.keys("ctrl+a", "ctrl+c")
-            try:
-                return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
-                                 f"the text of {name} on the clipboard",
-                                 timeout=min(COPY_RETRY, max(deadline - time.monotonic(), 0.1)))
-            except ProgramDied:
-                raise
-            except AssertionError:
-                if time.monotonic() >= deadline:
-                    raise
+        self.focus_field(name)
+        self.keys("ctrl+a", "ctrl+c")
+        return self.wait(lambda: (lambda t: t if t != marker else None)(clipboard()),
+                         f"the text of {name} on the clipboard")
 
     def field_texts(self):
         return [self.field_text(name) for name in self.FIELD_ORDER]

@@ -32,13 +32,14 @@ def free_display_number():
 
 
 @contextlib.contextmanager
-def x_server(depth):
-    """A private Xvfb with one screen of `depth` bits; yields its display name."""
+def x_server(depth, auth=None):
+    """A private Xvfb with one screen of `depth` bits, letting in only clients that hold a
+    key of the file `auth` when given; yields its display name."""
     read_end, write_end = os.pipe()
     server = subprocess.Popen(
         ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"640x480x{depth}", "-nolisten",
-         "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
-        stderr=subprocess.PIPE)
+         "tcp", "-noreset", *(["-auth", auth] if auth else [])], pass_fds=(write_end,),
+        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     os.close(write_end)
     try:
         with os.fdopen(read_end) as announced:
@@ -120,8 +121,17 @@ def no_usable_display_is_refused_in_one_line():
     ]
     with tempfile.TemporaryDirectory() as runtime_dir:
         os.chmod(runtime_dir, 0o700)
-        faults = [fault for name, values, expected in rows
-                  for fault in refusal_faults(name, environment(runtime_dir, **values), expected)]
+        # A server that asks for a key the program does not hold: it turns the connection
+        # away with a reason of its own, which the XCB library would write at each try.
+        keys = os.path.join(runtime_dir, "server-keys")
+        run("xauth", "-f", keys, "add", ":0", ".", "00112233445566778899aabbccddeeff")
+        with x_server(24, auth=keys) as guarded:
+            rows.append(("authorisation refused",
+                         {"DISPLAY": guarded, "XAUTHORITY": os.path.join(runtime_dir, "none")},
+                         f"picker: cannot connect to the display '{guarded}'"))
+            faults = [fault for name, values, expected in rows
+                      for fault in refusal_faults(name, environment(runtime_dir, **values),
+                                                  expected)]
     assert not faults, "\n".join(faults)
 
 

@@ -98,7 +98,14 @@ class FakeClipboard : public Clipboard {
     texts.push_back(text);
   }
   bool NeedsKeyboardToWrite() const override { return needsKeyboard; }
+  std::optional<std::string> PasteText(PasteSource source) override {
+    pastesFrom.push_back(source);
+    return pasted;
+  }
   bool failing = false;
+  // What a paste brings, from whichever source.
+  std::optional<std::string> pasted;
+  std::vector<PasteSource> pastesFrom;
   // Says that the display keeps a text only from a client holding the keyboard (Wayland).
   bool needsKeyboard = false;
   std::vector<std::string> texts;

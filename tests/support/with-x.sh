@@ -78,6 +78,8 @@ if [ -n "$wm" ]; then
     exit 1
   fi
   export PICKER_WM="$wm"
+  # For a test that has to hold the window manager still (SIGSTOP) for a moment.
+  export PICKER_WM_PID="$wm_pid"
 fi
 
 status=0

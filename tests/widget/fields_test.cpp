@@ -1,4 +1,3 @@
-#include <QClipboard>
 #include <QSignalSpy>
 
 #include "base/parse.h"
@@ -17,7 +16,7 @@ class FieldsTest : public MainFormTest {
     QTest::keyClicks(field, keys);
   }
   void Paste(LabeledEdit* field, const QString& text) {
-    QGuiApplication::clipboard()->setText(text);
+    fakes.clipboard.pasted = text.toStdString();
     field->setFocus();
     field->selectAll();
     QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
@@ -74,6 +73,33 @@ TEST_F(FieldsTest, PastedHexadecimalIsRewrittenInDecimal) {
   EXPECT_EQ(FieldTexts(), (Texts{"7", "100", "100", "255", "31", "0", "8191"}));
   Paste(Edit("leB"), "$100");  // beyond the limit
   EXPECT_EQ(Edit("leB")->Text(), "255");
+}
+
+TEST_F(FieldsTest, PasteThatBringsNothingChangesNothing) {
+  struct Case {
+    const char* name;
+    std::optional<std::string> pasted;
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+  } cases[] = {
+      {"no text in time, Ctrl+V", std::nullopt, Qt::Key_V, Qt::ControlModifier},
+      {"no text in time, Shift+Insert", std::nullopt, Qt::Key_Insert, Qt::ShiftModifier},
+      {"an empty text, Ctrl+V", std::string(), Qt::Key_V, Qt::ControlModifier},
+  };
+  for (const Case& c : cases) {
+    TypeOver(Edit("leR"), "12");
+    const Texts before = FieldTexts();
+    const TColor colour = SwatchColour();
+    fakes.clipboard.pastesFrom.clear();
+    fakes.clipboard.pasted = c.pasted;
+    Edit("leR")->selectAll();
+    QTest::keyClick(Edit("leR"), c.key, c.modifiers);
+    EXPECT_EQ(fakes.clipboard.pastesFrom, std::vector<PasteSource>{PasteSource::kClipboard})
+        << c.name;
+    EXPECT_EQ(FieldTexts(), before) << c.name;
+    EXPECT_EQ(SwatchColour(), colour) << c.name;
+    EXPECT_EQ(Edit("leR")->selectedText(), "12") << c.name;
+  }
 }
 
 TEST_F(FieldsTest, EveryKeystrokeBringsThePickerIntoStep) {
@@ -163,7 +189,7 @@ TEST_F(FieldsTest, WordLimitsWhatTheUserPutsInButNotTheProgramsOwnWrites) {
   for (const Case& c : cases) {
     TypeOver(Edit("leWord"), c.start);
     ASSERT_EQ(Edit("leWord")->Text(), c.start) << c.name;
-    QGuiApplication::clipboard()->setText(c.pasted);
+    fakes.clipboard.pasted = c.pasted;
     if (c.selectFrom >= 0) {
       Edit("leWord")->setSelection(c.selectFrom, Edit("leWord")->text().size() - c.selectFrom);
     } else {

@@ -35,7 +35,14 @@ constexpr FieldLayout kFields[] = {
     {Field::R, "leR", "R", 255, "0", {83, 56, 33, 18}, 8, "Red", "0 to 255"},
     {Field::G, "leG", "G", 255, "0", {131, 56, 33, 18}, 8, "Green", "0 to 255"},
     {Field::B, "leB", "B", 255, "0", {179, 56, 33, 18}, 8, "Blue", "0 to 255"},
-    {Field::Word, "leWord", "WORD", 16777215, "16777215", {139, 88, 74, 18}, 32, "Colour value",
+    {Field::Word,
+     "leWord",
+     "WORD",
+     16777215,
+     "16777215",
+     {139, 88, 74, 18},
+     32,
+     "Colour value",
      "0 to 16777215: red plus 256 times green plus 65536 times blue"},
 };
 
@@ -70,9 +77,8 @@ FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboa
     const QRect at = f.geometry.translated(-kPanelRect.topLeft());
     field->Place(at.x(), at.y(), at.width(), at.height(), f.captionWidth);
     fields_[static_cast<std::size_t>(f.field)] = field;
-    field->SetPasteCheck([&clipboard](bool fromClipboard) {
-      return clipboard.SourceAnswers(fromClipboard ? PasteSource::kClipboard
-                                                   : PasteSource::kSelection);
+    field->SetPasteReader([&clipboard](bool fromClipboard) {
+      return clipboard.PasteText(fromClipboard ? PasteSource::kClipboard : PasteSource::kSelection);
     });
     connect(field, &LabeledEdit::changed, this, &FieldsPanel::TakeEdit);
     connect(field, &LabeledEdit::keyDown, this,

@@ -22,7 +22,7 @@ class FieldsPanel : public QWidget {
 
  public:
   // `state` is read for the colour the fields' descriptions speak; `announcer` speaks
-  // steps and clamps; `clipboard` says whether a paste's source can be read.
+  // steps and clamps; `clipboard` brings what a paste into a field inserts.
   FieldsPanel(const PickerState& state, Announcer& announcer, Clipboard& clipboard,
               QWidget* window);
 

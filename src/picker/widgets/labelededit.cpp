@@ -1,12 +1,13 @@
 #include "labelededit.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
 #include <QValidator>
 #include <algorithm>
-
 
 namespace picker {
 
@@ -43,19 +44,25 @@ class LengthValidator : public QValidator {
   const LabeledEdit& field_;
 };
 
-// The middle button's release pastes X11's selection: one whose owner does not answer
-// pastes nothing, at once, as the field does for the clipboard (keyPressEvent).
-class SelectionPasteGuard : public QObject {
+// The middle button's release pastes the selection (X11's PRIMARY), read by the field's
+// reader as the clipboard is (keyPressEvent).
+class SelectionPaste : public QObject {
  public:
-  explicit SelectionPasteGuard(LabeledEdit* field) : QObject(field), field_(*field) {}
+  explicit SelectionPaste(LabeledEdit* field) : QObject(field), field_(*field) {}
   bool eventFilter(QObject*, QEvent* event) override {
-    return event->type() == QEvent::MouseButtonRelease &&
-           static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
-           !field_.PasteAllowed(false);
+    if (event->type() != QEvent::MouseButtonRelease ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::MiddleButton || field_.isReadOnly() ||
+        !QGuiApplication::clipboard()->supportsSelection()) {
+      return false;
+    }
+    // As the toolkit does: the pressed point is the caret, the paste replaces no selection.
+    field_.deselect();
+    field_.PasteFrom(false);
+    return true;
   }
 
  private:
-  const LabeledEdit& field_;
+  LabeledEdit& field_;
 };
 
 }  // namespace
@@ -70,7 +77,6 @@ LabeledEdit::LabeledEdit(const QString& name, const QString& caption, int tag, c
   // Numbers only: no input method composes text here.
   setAttribute(Qt::WA_InputMethodEnabled, false);
   textBeforeEdit_ = text;
-  installEventFilter(new SelectionPasteGuard(this));
   connect(this, &QLineEdit::selectionChanged, this, [this] { selectionFromFocus_ = false; });
   connect(this, &QLineEdit::textChanged, this, [this] {
     textBeforeEdit_ = QLineEdit::text();
@@ -106,12 +112,24 @@ void SetEditTextSilently(LabeledEdit& edit, const std::string& text) {
   edit.SetText(text);
 }
 
+void LabeledEdit::SetPasteReader(PasteReader reader) {
+  if (!pasteReader_) installEventFilter(new SelectionPaste(this));
+  pasteReader_ = std::move(reader);
+}
+
+void LabeledEdit::PasteFrom(bool clipboard) {
+  const std::optional<std::string> text = pasteReader_ ? pasteReader_(clipboard) : std::nullopt;
+  if (!text || text->empty()) return;
+  insert(QString::fromStdString(*text));
+}
+
 void LabeledEdit::keyPressEvent(QKeyEvent* event) {
   emit keyDown(this, event->key(), event->modifiers());
-  // A clipboard whose owner does not answer pastes nothing, at once: the toolkit would
-  // hold the window for it 15 s.
-  if (event->matches(QKeySequence::Paste) && !PasteAllowed(true)) {
+  // The reader bounds the wait for another program's clipboard: the toolkit would hold
+  // the window for it 15 s.
+  if (event->matches(QKeySequence::Paste) && pasteReader_ && !isReadOnly()) {
     event->accept();
+    PasteFrom(true);
     return;
   }
   // Undo and redo bring back texts the field held before, whatever their length.

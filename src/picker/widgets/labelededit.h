@@ -6,6 +6,7 @@
 
 #include <QLineEdit>
 #include <functional>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -29,12 +30,12 @@ class LabeledEdit : public QLineEdit {
   // The largest number the field takes.
   int Tag() const { return tag_; }
 
-  // Asked before a paste with `true` for the clipboard, `false` for the selection (the
-  // middle button): a paste whose source does not answer does nothing. Unset, every paste
-  // goes ahead.
-  using PasteCheck = std::function<bool(bool clipboard)>;
-  void SetPasteCheck(PasteCheck check) { pasteCheck_ = std::move(check); }
-  bool PasteAllowed(bool clipboard) const { return !pasteCheck_ || pasteCheck_(clipboard); }
+  // Reads a paste's text: `true` for the clipboard (Ctrl+V, Shift+Insert), `false` for the
+  // selection (the middle button). Nothing read, nothing changes. Unset, the toolkit pastes.
+  using PasteReader = std::function<std::optional<std::string>(bool clipboard)>;
+  void SetPasteReader(PasteReader reader);
+  // Pastes what the reader brings where the toolkit's paste would put it.
+  void PasteFrom(bool clipboard);
 
   // Limits what the user can type or paste; the program's own writes are never cut.
   void SetUserMaxLength(int length);
@@ -69,7 +70,7 @@ class LabeledEdit : public QLineEdit {
   bool silent_ = false;
   bool selectionFromFocus_ = false;
   QString textBeforeEdit_;
-  PasteCheck pasteCheck_;
+  PasteReader pasteReader_;
 
   friend void SetEditTextSilently(LabeledEdit& edit, const std::string& text);
 };

@@ -2,6 +2,7 @@
 
 #include <xcb/xcb.h>
 
+#include "platform/standarderror.h"
 #include "x11connection.h"
 
 namespace picker {
@@ -9,7 +10,10 @@ namespace picker {
 XDisplayState ProbeXDisplay(const char* display) {
   if (display == nullptr || *display == '\0') return XDisplayState::kNotSet;
   int screen = 0;  // asked for: only then does XCB check that the screen exists
+  // XCB would write a refusing server's reason itself; the refusal says it in its words.
+  StandardErrorShut quiet;
   xcb_connection_t* connection = xcb_connect(display, &screen);
+  quiet.Reopen();
   const int error = xcb_connection_has_error(connection);
   xcb_disconnect(connection);
   switch (error) {

@@ -6,8 +6,9 @@
 
 namespace picker {
 
-// Connects to the X server named by `display` on a connection of its own, closed at once:
-// asked only after Qt's own connection failed, to tell why.
+// Connects to the X server named by `display` on a connection of its own, closed at once,
+// writing nothing on standard error: asked before Qt connects, and after Qt's own
+// connection failed, to tell why.
 XDisplayState ProbeXDisplay(const char* display);
 
 // The depth (bits of colour) of the root window of the X screen the program was started

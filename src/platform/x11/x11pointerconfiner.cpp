@@ -3,6 +3,7 @@
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>
 
+#include <QMouseEvent>
 #include <QWidget>
 
 #include "platform/x11/x11connection.h"
@@ -27,6 +28,14 @@ void ReleaseImplicitGrabs(xcb_connection_t* connection) {
   }
 }
 
+// Whether any mouse button is down now, as the server sees it.
+bool AnyButtonHeld(xcb_connection_t* connection, xcb_window_t window) {
+  const XcbReply<xcb_query_pointer_reply_t> reply(
+      xcb_query_pointer_reply(connection, xcb_query_pointer(connection, window), nullptr));
+  constexpr uint16_t kButtons = XCB_BUTTON_MASK_1 | XCB_BUTTON_MASK_2 | XCB_BUTTON_MASK_3;
+  return reply && (reply->mask & kButtons) != 0;
+}
+
 }  // namespace
 
 void X11PointerConfiner::GiveOwnWindow(QWidget* control) {
@@ -38,10 +47,23 @@ void X11PointerConfiner::GiveOwnWindow(QWidget* control) {
 }
 
 bool X11PointerConfiner::Confine(QWidget* control) {
+  Release();
   xcb_connection_t* connection = X11Connection();
   if (!connection || !control || !control->internalWinId()) return false;
-  const auto window = static_cast<xcb_window_t>(control->internalWinId());
   ReleaseImplicitGrabs(connection);
+  // Once the button is up, a grab would still succeed and warp the pointer into the box.
+  if (!AnyButtonHeld(connection, static_cast<xcb_window_t>(control->internalWinId()))) {
+    return false;
+  }
+  if (!Grab(control)) return false;
+  confined_ = control;
+  control->installEventFilter(this);
+  return true;
+}
+
+bool X11PointerConfiner::Grab(QWidget* control) {
+  xcb_connection_t* connection = X11Connection();
+  const auto window = static_cast<xcb_window_t>(control->internalWinId());
   const uint16_t events = XCB_EVENT_MASK_BUTTON_PRESS | XCB_EVENT_MASK_BUTTON_RELEASE |
                           XCB_EVENT_MASK_POINTER_MOTION | XCB_EVENT_MASK_ENTER_WINDOW |
                           XCB_EVENT_MASK_LEAVE_WINDOW;
@@ -49,16 +71,26 @@ bool X11PointerConfiner::Confine(QWidget* control) {
                                  XCB_GRAB_MODE_ASYNC, window, XCB_NONE, XCB_CURRENT_TIME);
   const XcbReply<xcb_grab_pointer_reply_t> reply(
       xcb_grab_pointer_reply(connection, cookie, nullptr));
-  grabbed_ = reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
-  return grabbed_;
+  return reply && reply->status == XCB_GRAB_STATUS_SUCCESS;
+}
+
+bool X11PointerConfiner::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == confined_ && event->type() == QEvent::MouseMove &&
+      !QRectF(confined_->rect()).contains(static_cast<QMouseEvent*>(event)->position())) {
+    // Our grab is still active, so grabbing again only puts the confinement back.
+    Grab(confined_);
+  }
+  return false;
 }
 
 void X11PointerConfiner::Release() {
+  if (!confined_) return;
+  confined_->removeEventFilter(this);
+  confined_ = nullptr;
   xcb_connection_t* connection = X11Connection();
-  if (!connection || !grabbed_) return;
+  if (!connection) return;
   xcb_ungrab_pointer(connection, XCB_CURRENT_TIME);
   xcb_flush(connection);
-  grabbed_ = false;
 }
 
 }  // namespace picker
