@@ -27,6 +27,14 @@ inline QImage OnScreen(QWidget* widget) {
       .toImage();
 }
 
+// The program's top-level window of that object name, if one exists.
+inline QWidget* TopLevelNamed(const QString& name) {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window->objectName() == name) return window;
+  }
+  return nullptr;
+}
+
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
  public:

@@ -146,7 +146,7 @@ TEST_F(CopyMenuTest, OpenMenuShowsTheHighlightedItemInTheHighlightColours) {
   const QPalette palette = QGuiApplication::palette();
   ASSERT_TRUE(RightPress([&](QMenu* menu) {
     menu->setActiveAction(CopyItem("Colour constant"));
-    const QImage shot = menu->grab().toImage();
+    const QImage shot = OnScreen(menu);
     auto backgroundOf = [&](QAction* item) {
       const QRect r = menu->actionGeometry(item);
       return shot.pixel(r.left() + 1, r.top() + 1) & 0xFFFFFF;

@@ -17,6 +17,7 @@
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/loupewindow.h"
 #include "support/mainform_fixture.h"
+#include "support/widget_probes.h"
 
 namespace picker::testing {
 namespace {
@@ -297,7 +298,7 @@ TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
     fakes.screen.blockPixel = c.centre;
     Press(Qt::ShiftModifier);
     ASSERT_TRUE(LoupeShown());
-    const QImage image = Loupe()->grab().toImage();
+    const QImage image = OnScreen(Loupe());
     const QRgb centre = qRgb(RedOf(c.centre), GreenOf(c.centre), BlueOf(c.centre));
     EXPECT_EQ(Unlike(image, kCentreSquare, centre, c.frame), std::vector<std::string>{});
     EXPECT_EQ(Unlike(image, kCornerSquare, corner, corner), std::vector<std::string>{});

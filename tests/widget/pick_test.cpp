@@ -33,7 +33,7 @@ class PickTest : public MainFormTest {
   // Whether the hue-saturation field's marker on the top row is centred on column `x`:
   // its arms from x - 8 to x - 4 and from x + 4 to x + 8 black, the pixels beyond not.
   bool FieldMarkerCentredOn(int x) const {
-    const QImage field = Box("pbHS")->grab().toImage();
+    const QImage field = OnScreen(Box("pbHS"));
     const auto black = [&](int at) { return (field.pixel(at, 0) & 0xFFFFFF) == 0; };
     return black(x - 8) && black(x - 4) && black(x + 4) && black(x + 8) && !black(x - 9) &&
            !black(x + 9);
