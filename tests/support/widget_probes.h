@@ -7,7 +7,10 @@
 #include <QCursor>
 #include <QEvent>
 #include <QImage>
+#include <QPaintDevice>
+#include <QPaintEngine>
 #include <QScreen>
+#include <QStringList>
 #include <QTimer>
 #include <QWidget>
 #include <functional>
@@ -34,6 +37,53 @@ inline QWidget* TopLevelNamed(const QString& name) {
   }
   return nullptr;
 }
+
+// The texts a widget draws when it paints, in the order it draws them.
+class DrawnTexts : public QPaintDevice {
+ public:
+  explicit DrawnTexts(QWidget* widget) : size_(widget->size()) { widget->render(this); }
+  const QStringList& Texts() const { return engine_.texts; }
+  QPaintEngine* paintEngine() const override { return &engine_; }
+
+ protected:
+  int metric(PaintDeviceMetric metric) const override {
+    switch (metric) {
+      case PdmWidth:
+        return size_.width();
+      case PdmHeight:
+        return size_.height();
+      case PdmDepth:
+        return 32;
+      case PdmDpiX:
+      case PdmDpiY:
+      case PdmPhysicalDpiX:
+      case PdmPhysicalDpiY:
+        return 96;
+      case PdmDevicePixelRatio:
+        return 1;
+      case PdmDevicePixelRatioScaled:
+        return static_cast<int>(QPaintDevice::devicePixelRatioFScale());
+      default:
+        return QPaintDevice::metric(metric);
+    }
+  }
+
+ private:
+  // Notes the texts and draws nothing.
+  class Recorder : public QPaintEngine {
+   public:
+    Recorder() : QPaintEngine(QPaintEngine::AllFeatures) {}
+    bool begin(QPaintDevice*) override { return true; }
+    bool end() override { return true; }
+    void updateState(const QPaintEngineState&) override {}
+    void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+    void drawTextItem(const QPointF&, const QTextItem& item) override { texts << item.text(); }
+    Type type() const override { return QPaintEngine::User; }
+    QStringList texts;
+  };
+  QSize size_;
+  mutable Recorder engine_;
+};
 
 // Counts the paint events a widget receives.
 class PaintCounter : public QObject {
