@@ -309,6 +309,22 @@ TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
   }
 }
 
+// A move during the drag shows the new pixels on the screen, not only in the loupe's next
+// fresh paint.
+TEST_F(LoupeTest, MoveShowsTheNewPixelsOnTheScreen) {
+  const QRgb black = qRgb(0, 0, 0);
+  fakes.screen.blockPixel = RgbColor(250, 240, 200);
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCentreSquare, qRgb(250, 240, 200), black),
+            std::vector<std::string>{});
+  fakes.screen.blockPixel = RgbColor(200, 250, 240);
+  Move({301, 200}, Qt::ShiftModifier);
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCentreSquare, qRgb(200, 250, 240), black),
+            std::vector<std::string>{});
+  Release();
+}
+
 // While the colour under the aim changes every few milliseconds, assistive technology
 // hears a name once every 250 ms: about 4 times in a second.
 TEST_F(LoupeTest, ChangingColourIsToldAboutFourTimesASecond) {

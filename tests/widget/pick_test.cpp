@@ -57,6 +57,9 @@ TEST_F(PickTest, LeftPressShowsTheCrossAndTheReleaseTakesThePixelUnderThePointer
   EXPECT_EQ(fakes.screen.readAt, (std::vector<QPoint>{QPoint(700, 400)}));
   EXPECT_EQ(FieldTexts(), kOrangeFields);
   EXPECT_EQ(SwatchColour(), kOrange);
+  // The swatch shows it on the screen.
+  const QImage swatch = OnScreen(Swatch());
+  EXPECT_EQ(swatch.pixel(swatch.rect().center()) & 0xFFFFFF, 0xFF7F00u);
   // Hue 29.88 from 255, 127, 0 (not the 30 that H shows): the field's marker is centred
   // on column 14, at the top.
   EXPECT_EQ(FieldMarker(), "hue 30 degrees, saturation 100 percent");
