@@ -11,15 +11,17 @@
 namespace picker::testing {
 namespace {
 
-// The display's frame, and the moves of one burst: more than a frame's worth at any speed
-// this machine runs them, so a drag drawn at every move paints far more than the bound.
+// The display's frame, and the moves of one burst: many to a frame at the speed they run
+// here, so a drag drawn at every move paints several times what the bound allows, while
+// the bound grows with the time the burst took and never fails a slow machine.
 constexpr int kFrameMs = 16;
 constexpr int kMoves = 60;
 
-// How many paints a burst that took `elapsedMs` may cost one widget: the first move, one
-// for every frame that ended during it (and one that ends as it stops), the release.
+// How many paints a burst that took `elapsedMs` may cost one widget: the press's own,
+// the first move's, one for every frame that ended during the burst and one that ends as
+// it stops, the release's, and a text cursor's blink.
 int PaintsAllowed(qint64 elapsedMs) {
-  return 1 + static_cast<int>(elapsedMs / kFrameMs) + 1 + 1;
+  return 5 + static_cast<int>(elapsedMs / kFrameMs);
 }
 
 class FramePacingTest : public MainFormTest {
