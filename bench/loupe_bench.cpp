@@ -14,9 +14,9 @@
 #include "picker/mainform.h"
 #include "picker/screenpick.h"
 #include "picker/widgets/colorpanel.h"
-#include "picker/widgets/loupewindow.h"
 #include "platform/desktopservices.h"
 #include "support/fake_services.h"
+#include "support/widget_probes.h"
 
 namespace {
 
@@ -71,7 +71,7 @@ void LoupeMoveBench(benchmark::State& state) {
   }
   x.Button(QEvent::MouseButtonPress, Qt::ShiftModifier);
   QApplication::processEvents();
-  picker::LoupeWindow* loupe = x.pick->Loupe();
+  QWidget* loupe = picker::testing::TopLevelNamed("Loupe");
   if (!loupe || !loupe->isVisible()) {
     picker::bench::FailCheck(state, "no loupe shown");
     return;
@@ -111,8 +111,8 @@ void FirstLoupeBench(benchmark::State& state) {
     PaintCounter paints;
     bool watched = false;
     while (paints.count == 0 && bound.elapsed() < 5000) {
-      if (!watched && x->pick->Loupe()) {
-        x->pick->Loupe()->installEventFilter(&paints);
+      if (QWidget* loupe = picker::testing::TopLevelNamed("Loupe"); !watched && loupe) {
+        loupe->installEventFilter(&paints);
         watched = true;
       }
       QApplication::processEvents();

@@ -45,9 +45,6 @@ class ScreenPick : public QObject {
   // it was, when another program holds the pointer or the keyboard.
   void StartKeyboardPick();
 
-  // The loupe, null before its first use.
-  LoupeWindow* Loupe() const { return loupe_.get(); }
-
  signals:
   // The pixel under the hot spot, taken.
   void taken(TColor colour);

@@ -1,11 +1,9 @@
 """The longer copy menu, driven with real input: Shift with a right click on the swatch and
-Ctrl+Shift+F open it, each further form reaches the clipboard as the colour forms tool
-(the program's own form code, which the browser test checks) writes it, and the colours
+Ctrl+Shift+F open it, each further form reaches the clipboard exactly as written out here
+(worked out by hand: the sRGB curve, the OKLab matrices, the CSS colour names), and the colours
 taken in the session are offered newest first and taken back through the menu; a plain
 right click still shows the six forms alone."""
 
-import os
-import subprocess
 import sys
 
 from picker_e2e import (Cases, ImageWindow, Picker, clipboard, menu_texts, set_clipboard,
@@ -19,12 +17,18 @@ SIZE = (160, 120)
 cases = Cases("moreforms")
 
 
-def tool_forms(rgb):
-    """The longer menu's further forms of `rgb` as (name, text), empty ones left out."""
-    out = subprocess.run([os.environ["COLOUR_FORMS_BIN"]], input="%d %d %d\n" % rgb,
-                         capture_output=True, text=True, check=True).stdout
-    rows = [line.split("\t") for line in out.splitlines()]
-    return [(name, text) for _, name, text in rows[6:] if text]
+# The longer menu's further forms, in menu order, of colours picked from the screen. The
+# first has no CSS name, so its menu leaves that form out; coral has one.
+CORAL = (0xFF, 0x7F, 0x50)
+FURTHER_FORMS = {
+    FIRST: [("CSS hexadecimal", "#2a7f3c"), ("CSS rgb", "rgb(42, 127, 60)"),
+            ("CSS hsl", "hsl(133, 50.3%, 33.1%)"), ("CSS oklch", "oklch(53% 0.13 147.4)"),
+            ("Hexadecimal integer", "0x2a7f3c"), ("Shader vector", "vec3(0.165, 0.498, 0.235)")],
+    CORAL: [("CSS hexadecimal", "#ff7f50"), ("CSS rgb", "rgb(255, 127, 80)"),
+            ("CSS hsl", "hsl(16, 100%, 65.7%)"), ("CSS oklch", "oklch(73.5% 0.168 40.2)"),
+            ("Hexadecimal integer", "0xff7f50"), ("Shader vector", "vec3(1, 0.498, 0.314)"),
+            ("CSS name", "coral")],
+}
 
 
 def word_text(picker):
@@ -67,7 +71,7 @@ def further_forms_copy_what_the_form_code_writes():
     with ImageWindow("first", SIZE, PLACE, lambda x, y: FIRST) as first, Picker() as picker:
         pick_at(picker, first.point(SIZE[0] // 2, SIZE[1] // 2))
         assert word_text(picker) == word(*FIRST)
-        forms = tool_forms(FIRST)
+        forms = FURTHER_FORMS[FIRST]
         assert len(forms) == 6, forms  # no CSS name for this colour
         for index, (name, expected) in enumerate(forms):
             got = choose(picker, lambda: shift_right_click(picker),
@@ -77,6 +81,17 @@ def further_forms_copy_what_the_form_code_writes():
         got = choose(picker, lambda: picker.keys("ctrl+shift+f"), ["Down"] * 12 + ["Return"],
                      "the shortcut")
         assert got == forms[-1][1], got
+
+
+@cases.case
+def named_colour_offers_its_css_name_last():
+    with ImageWindow("coral", SIZE, PLACE, lambda x, y: CORAL) as coral, Picker() as picker:
+        pick_at(picker, coral.point(SIZE[0] // 2, SIZE[1] // 2))
+        assert word_text(picker) == word(*CORAL)
+        for index, (name, expected) in enumerate(FURTHER_FORMS[CORAL]):
+            got = choose(picker, lambda: shift_right_click(picker),
+                         ["Down"] * (6 + index + 1) + ["Return"], name)
+            assert got == expected, f"{name}: {got!r} != {expected!r}"
 
 
 @cases.case

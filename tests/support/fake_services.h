@@ -59,7 +59,10 @@ class FakeScreen : public ScreenReader {
     return block;
   }
   bool ReadsDirectly() override { return readsDirectly; }
+  std::optional<bool> LeftButtonHeld() override { return leftHeld; }
   QPoint cursor;
+  // What the display says of the left button; nothing, as where it tells nothing.
+  std::optional<bool> leftHeld;
   std::optional<TColor> pixel;
   std::vector<QPoint> readAt;
   bool readsDirectly = true;

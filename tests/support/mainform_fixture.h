@@ -19,7 +19,6 @@
 #include <vector>
 
 #include "picker/mainform.h"
-#include "picker/screenpick.h"
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
@@ -57,8 +56,6 @@ class MainFormTest : public ::testing::Test {
   QMenu* CopyMenu() const { return Named<QMenu>(form.get(), "PMenuText"); }
   // The copy menu's item for the form of that name (colour/colourforms.h).
   QAction* CopyItem(const char* formName) const { return Named<QAction>(CopyMenu(), formName); }
-  // The screen pick behind the swatch, and its loupe (null before its first use).
-  ScreenPick* Pick() const { return Named<ScreenPick>(form.get(), QString()); }
   Announcer* Notices() const { return Named<Announcer>(form.get(), QString()); }
   // The last text the window's notices gave assistive technology.
   std::string Announced() const { return Notices()->Text().toStdString(); }

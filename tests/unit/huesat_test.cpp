@@ -9,10 +9,17 @@ constexpr std::uint32_t Rgb(int r, int g, int b) {
   return static_cast<std::uint32_t>(r << 16 | g << 8 | b);
 }
 
+// Pixel (x, y) of the image as Rgb gives it: the image holds blue, green and red, three
+// bytes a pixel from the start of each line.
+std::uint32_t RgbAt(const Bgr24Image& image, int x, int y) {
+  const std::uint8_t* pixel = image.ScanLine(y) + 3 * x;
+  return Rgb(pixel[2], pixel[1], pixel[0]);
+}
+
 TEST(HueSatImageTest, PixelsOfTheField) {
   Bgr24Image image(kFieldWidth, kFieldHeight);
   FillHueSatImage(image);
-  for (int x = 0; x < kFieldWidth; ++x) ASSERT_EQ(image.RgbAt(x, 99), Rgb(255, 255, 255)) << x;
+  for (int x = 0; x < kFieldWidth; ++x) ASSERT_EQ(RgbAt(image, x, 99), Rgb(255, 255, 255)) << x;
   struct Case {
     int x, y;
     std::uint32_t rgb;
@@ -20,20 +27,20 @@ TEST(HueSatImageTest, PixelsOfTheField) {
       {0, 49, Rgb(255, 127, 127)}, {60, 49, Rgb(127, 255, 127)}, {90, 0, Rgb(2, 255, 255)},
       {0, 0, Rgb(255, 2, 2)},      {179, 0, Rgb(255, 2, 10)},
   };
-  for (const Case& c : cases) EXPECT_EQ(image.RgbAt(c.x, c.y), c.rgb) << c.x << "," << c.y;
+  for (const Case& c : cases) EXPECT_EQ(RgbAt(image, c.x, c.y), c.rgb) << c.x << "," << c.y;
 }
 
 TEST(HueSatImageTest, BarStripFollowsTheFieldMarker) {
   Bgr24Image image(kFieldWidth, kFieldHeight);
   FillValueStrip(image, 0, 0);
   for (int x = 0; x < kBarWidth; ++x) {
-    EXPECT_EQ(image.RgbAt(x, 0), Rgb(252, 0, 0)) << x;
-    EXPECT_EQ(image.RgbAt(x, 99), Rgb(0, 0, 0)) << x;
+    EXPECT_EQ(RgbAt(image, x, 0), Rgb(252, 0, 0)) << x;
+    EXPECT_EQ(RgbAt(image, x, 99), Rgb(0, 0, 0)) << x;
   }
   FillValueStrip(image, 60, 100);  // hue 120, saturation 0: greys
-  EXPECT_EQ(image.RgbAt(5, 0), Rgb(252, 252, 252));
+  EXPECT_EQ(RgbAt(image, 5, 0), Rgb(252, 252, 252));
   FillValueStrip(image, 60, 0);  // hue 120, full saturation
-  EXPECT_EQ(image.RgbAt(23, 0), Rgb(0, 252, 0));
+  EXPECT_EQ(RgbAt(image, 23, 0), Rgb(0, 252, 0));
 }
 
 TEST(MarkerTest, ArmsAndTheirPixels) {

@@ -7,26 +7,32 @@ namespace {
 
 const Rect kScreen{0, 0, 1024, 768};
 
-// The device block the loupe shows, in logical pixels at scale 1.
+// The loupe is 122 pixels wide (15 squares of 8 and a border of 1 on each side) and 151
+// high (two lines of text of 14 under the squares, and the border), and stands 16 pixels
+// beside the hot spot on each axis.
+
+// The device block the loupe shows, 7 pixels each way round the hot spot, in logical
+// pixels at scale 1.
 Rect ShownBlock(Point hot) {
-  return {hot.x - kLoupeRadius, hot.y - kLoupeRadius, kLoupeSpan, kLoupeSpan};
+  return {hot.x - 7, hot.y - 7, 15, 15};
 }
 
 TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
-  const int w = kLoupeWidth, h = kLoupeHeight, g = kLoupeGap;
+  const int w = 122, h = 151;
   struct Case {
     const char* name;
     Point hot;
     Point expected;
   } cases[] = {
-      {"middle: below right", {500, 400}, {500 + g, 400 + g}},
-      {"right edge: below left", {1020, 400}, {1020 - g - w, 400 + g}},
-      {"bottom edge: above right", {500, 765}, {500 + g, 765 - g - h}},
-      {"bottom right corner: above left", {1023, 767}, {1023 - g - w, 767 - g - h}},
-      {"top left corner: below right", {0, 0}, {g, g}},
-      {"top right corner: below left", {1023, 0}, {1023 - g - w, g}},
-      {"bottom left corner: above right", {0, 767}, {g, 767 - g - h}},
-      {"last column where it fits on the right", {1024 - g - w, 10}, {1024 - w, 10 + g}},
+      {"middle: below right", {500, 400}, {516, 416}},
+      {"right edge: below left", {1020, 400}, {882, 416}},
+      {"bottom edge: above right", {500, 765}, {516, 598}},
+      {"bottom right corner: above left", {1023, 767}, {885, 600}},
+      {"top left corner: below right", {0, 0}, {16, 16}},
+      {"top right corner: below left", {1023, 0}, {885, 16}},
+      {"bottom left corner: above right", {0, 767}, {16, 600}},
+      {"last column where it fits on the right", {886, 10}, {902, 26}},
+      {"one column further: below left", {887, 10}, {749, 26}},
   };
   for (const Case& c : cases) {
     const Point at = PlaceLoupe(c.hot, kScreen);
@@ -48,19 +54,19 @@ TEST(PlaceLoupeAtDevicePixel, NeverOnItsOwnPixelsAtAnyScale) {
     const std::vector<ScreenArea> screens = {{0, 0, 1024, 768, 1.0},
                                              {1024, 0, logicalWidth, logicalHeight, scale}};
     const int right = 1024 + 1200;
-    for (const Point device : {Point{0, 0}, Point{1023, 767}, Point{1024, 0}, Point{1030, 5},
-                               Point{right - 1, 899}, Point{right - 1, 0}, Point{1024, 899},
-                               Point{1600, 450}, Point{right - 40, 450}}) {
-      SCOPED_TRACE(testing::Message() << "scale " << scale << " at " << device.x << ","
-                                      << device.y);
+    for (const Point device :
+         {Point{0, 0}, Point{1023, 767}, Point{1024, 0}, Point{1030, 5}, Point{right - 1, 899},
+          Point{right - 1, 0}, Point{1024, 899}, Point{1600, 450}, Point{right - 40, 450}}) {
+      SCOPED_TRACE(testing::Message()
+                   << "scale " << scale << " at " << device.x << "," << device.y);
       const std::optional<Point> at = PlaceLoupeAtDevicePixel(device, screens);
       ASSERT_TRUE(at.has_value());
       EXPECT_FALSE(LoupeCoversItsPixels(*at, device, screens));
       const ScreenArea& screen = screens[device.x < 1024 ? 0 : 1];
       EXPECT_GE(at->x, screen.left);
-      EXPECT_LE(at->x + kLoupeWidth, screen.left + screen.width);
+      EXPECT_LE(at->x + 122, screen.left + screen.width);
       EXPECT_GE(at->y, screen.top);
-      EXPECT_LE(at->y + kLoupeHeight, screen.top + screen.height);
+      EXPECT_LE(at->y + 151, screen.top + screen.height);
     }
   }
   EXPECT_EQ(PlaceLoupeAtDevicePixel({5, 5}, {}), std::nullopt);
@@ -68,19 +74,22 @@ TEST(PlaceLoupeAtDevicePixel, NeverOnItsOwnPixelsAtAnyScale) {
 
 TEST(LoupeCoversItsPixels, MeasuredInDevicePixels) {
   // At scale 2 the loupe's logical corner (100, 100) lies on device pixel (200, 200), and
-  // it spans 2 x kLoupeWidth device pixels.
+  // it spans 244 device pixels (twice its 122), to 443; the block reaches 7 each way.
   const std::vector<ScreenArea> scaled = {{0, 0, 800, 600, 2.0}};
-  const int span = 2 * kLoupeWidth;
   struct Case {
     const char* name;
     Point device;
     bool covers;
   } cases[] = {
       {"hot spot at the loupe's logical corner, far left of its device corner", {100, 100}, false},
-      {"block's last column just left of the loupe", {200 - kLoupeRadius - 1, 210}, false},
-      {"block's last column on the loupe's first", {200 - kLoupeRadius, 210}, true},
-      {"hot spot inside, near the loupe's device end", {200 + span - 1, 210}, true},
-      {"block's first column just past the loupe", {200 + span + kLoupeRadius, 210}, false},
+      {"block's last column just left of the loupe", {192, 210}, false},
+      {"block's last column on the loupe's first", {193, 210}, true},
+      {"hot spot inside, near the loupe's device end", {443, 210}, true},
+      {"block's first column on the loupe's last", {450, 210}, true},
+      {"block's first column just past the loupe", {451, 210}, false},
+      {"block's last row just above the loupe", {300, 192}, false},
+      {"block's first row just below the loupe", {300, 200 + 302 + 7}, false},
+      {"block's first row on the loupe's last", {300, 200 + 302 + 6}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LoupeCoversItsPixels({100, 100}, c.device, scaled), c.covers) << c.name;
@@ -92,25 +101,24 @@ TEST(LoupeCoversItsPixels, MeasuredInDevicePixels) {
 TEST(PlaceLoupe, ScreensAwayFromTheOriginAndTooSmall) {
   // A second monitor right of the first: flips against its own edges.
   const Rect second{1024, 0, 512, 384};
-  EXPECT_EQ(PlaceLoupe({1030, 10}, second), (Point{1030 + kLoupeGap, 10 + kLoupeGap}));
-  EXPECT_EQ(PlaceLoupe({1530, 380}, second),
-            (Point{1530 - kLoupeGap - kLoupeWidth, 380 - kLoupeGap - kLoupeHeight}));
+  EXPECT_EQ(PlaceLoupe({1030, 10}, second), (Point{1046, 26}));
+  EXPECT_EQ(PlaceLoupe({1530, 380}, second), (Point{1392, 213}));
   // No room on either side: kept inside the screen.
   const Rect tiny{0, 0, 150, 150};
   const Point at = PlaceLoupe({75, 75}, tiny);
-  EXPECT_EQ(at.x, 150 - kLoupeWidth);
+  EXPECT_EQ(at.x, 28);
   EXPECT_EQ(at.y, 0);
 }
 
 TEST(LoupeCellRect, OneSquarePerDevicePixelInOrder) {
-  EXPECT_EQ(LoupeCellRect(-kLoupeRadius, -kLoupeRadius),
-            (Rect{kLoupeBorder, kLoupeBorder, kLoupeCell, kLoupeCell}));
-  EXPECT_EQ(LoupeCellRect(0, 0),
-            (Rect{kLoupeBorder + kLoupeRadius * kLoupeCell,
-                       kLoupeBorder + kLoupeRadius * kLoupeCell, kLoupeCell, kLoupeCell}));
-  EXPECT_EQ(LoupeCellRect(kLoupeRadius, -kLoupeRadius).Right(), kLoupeWidth - kLoupeBorder);
-  EXPECT_EQ(LoupeCellRect(1, 2).left - LoupeCellRect(0, 2).left, kLoupeCell);
-  EXPECT_EQ(LoupeCellRect(1, 3).top - LoupeCellRect(1, 2).top, kLoupeCell);
+  EXPECT_EQ(LoupeCellRect(-7, -7), (Rect{1, 1, 8, 8}));
+  EXPECT_EQ(LoupeCellRect(0, 0), (Rect{57, 57, 8, 8}));
+  EXPECT_EQ(LoupeCellRect(7, -7), (Rect{113, 1, 8, 8}));
+  EXPECT_EQ(LoupeCellRect(7, -7).Right(), 121);
+  EXPECT_EQ(LoupeCellRect(1, 2).left - LoupeCellRect(0, 2).left, 8);
+  EXPECT_EQ(LoupeCellRect(1, 3).top - LoupeCellRect(1, 2).top, 8);
+  EXPECT_EQ(kLoupeWidth, 122);
+  EXPECT_EQ(kLoupeHeight, 151);
   EXPECT_EQ(kLoupeSpan, 15);
   EXPECT_EQ(kLoupeCell, 8);
 }

@@ -58,15 +58,5 @@ TEST(SessionColoursTest, TakesNewestFirstEachOnceAndAtMostSixteen) {
   }
 }
 
-TEST(SessionColoursTest, ClearEmptiesTheList) {
-  SessionColours session;
-  session.Take(clNavy);
-  session.Take(clWhite);
-  session.Clear();
-  EXPECT_TRUE(session.Colours().empty());
-  session.Take(clBlack);
-  EXPECT_EQ(ListOf(session), std::vector<TColor>{clBlack});
-}
-
 }  // namespace
 }  // namespace picker

@@ -3,6 +3,7 @@
 #include "picker/widgets/colorpanel.h"
 #include "picker/widgets/paintbox.h"
 #include "support/mainform_fixture.h"
+#include "support/widget_probes.h"
 
 namespace picker::testing {
 namespace {
@@ -23,9 +24,7 @@ class HueSatTest : public MainFormTest {
     QApplication::sendEvent(box, &move);
     Frame();
   }
-  static QRgb PixelOf(QWidget* box, int x, int y) {
-    return box->grab().toImage().pixel(x, y) & 0xFFFFFF;
-  }
+  static QRgb PixelOf(QWidget* box, int x, int y) { return OnScreen(box).pixel(x, y) & 0xFFFFFF; }
 };
 
 TEST_F(HueSatTest, PressInTheFieldTakesThePointAtOnceAndConfinesThePointer) {

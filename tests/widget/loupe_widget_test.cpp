@@ -1,6 +1,8 @@
 // Aiming the pick through the main window over fake services: the loupe only while Shift
 // is held during a drag, Shift+arrows as device-pixel steps, the keyboard pick and its
 // endings, the portal's pick where the screen cannot be read, a refused hold.
+#include <qpa/qwindowsysteminterface.h>
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -12,11 +14,10 @@
 #include <cmath>
 
 #include "picker/application.h"
-#include "picker/core/loupe.h"
 #include "picker/screenpick.h"
 #include "picker/widgets/colorpanel.h"
-#include "picker/widgets/loupewindow.h"
 #include "support/mainform_fixture.h"
+#include "support/widget_probes.h"
 
 namespace picker::testing {
 namespace {
@@ -30,6 +31,29 @@ const std::string kOrangeName = "#FF8000, red 255, green 128, blue 0, near dark 
 
 // A frame of the loupe's drawing and some.
 constexpr int kFrameMs = 40;
+
+// The loupe's squares for the device pixels: 8 logical pixels each inside a 1-pixel border,
+// 15 across, so the centre pixel's square starts at 1 + 7 * 8 and the corner's at 1. The
+// fake screen's corner pixel, 7 left of and 7 above the centre.
+constexpr QRect kCentreSquare(57, 57, 8, 8);
+constexpr QRect kCornerSquare(1, 1, 8, 8);
+constexpr QRgb kCornerPixel = qRgb(93, 93, 7);
+
+// The pixels of `square` in `image` that differ from a square of `inside` whose outer
+// ring is `ring`, as "x,y".
+std::vector<std::string> Unlike(const QImage& image, QRect square, QRgb inside, QRgb ring) {
+  std::vector<std::string> unlike;
+  for (int y = square.top(); y <= square.bottom(); ++y) {
+    for (int x = square.left(); x <= square.right(); ++x) {
+      const bool onRing =
+          x == square.left() || x == square.right() || y == square.top() || y == square.bottom();
+      if ((image.pixel(x, y) & 0xFFFFFF) != ((onRing ? ring : inside) & 0xFFFFFF)) {
+        unlike.push_back(std::to_string(x) + "," + std::to_string(y));
+      }
+    }
+  }
+  return unlike;
+}
 
 class LoupeTest : public MainFormTest {
  protected:
@@ -74,7 +98,8 @@ class LoupeTest : public MainFormTest {
     QTest::keyClick(target, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
     Settle();
   }
-  LoupeWindow* Loupe() const { return Pick()->Loupe(); }
+  // The loupe: the program's window of that name, none before its first use.
+  QWidget* Loupe() const { return TopLevelNamed("Loupe"); }
   bool LoupeShown() const { return Loupe() && Loupe()->isVisible(); }
 };
 
@@ -99,19 +124,21 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(310, 210));
-  EXPECT_EQ(Loupe()->Block().radius, kLoupeRadius);
-  EXPECT_EQ(Loupe()->Texts()[0], "#FF8000;");
-  EXPECT_EQ(Loupe()->Texts()[1], "R=255,G=128,B=000");
+  // The whole block, 7 pixels each way, and the centre colour's two texts under it.
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCornerSquare, kCornerPixel, kCornerPixel),
+            std::vector<std::string>{});
+  EXPECT_EQ(DrawnTexts(Loupe()).Texts(), (QStringList{"#FF8000;", "R=255,G=128,B=000"}));
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
-  // Beside the hot spot, not on it (the offscreen screen is not scaled).
+  // Beside the hot spot, 16 pixels right and down, not on it (the offscreen screen is not
+  // scaled).
   EXPECT_FALSE(Loupe()->geometry().contains(QPoint(310, 210)));
-  EXPECT_EQ(Loupe()->pos(), QPoint(310 + kLoupeGap, 210 + kLoupeGap));
+  EXPECT_EQ(Loupe()->pos(), QPoint(326, 226));
 
   // A jump under the loupe: it moves off at once, and reads once the windows it uncovered
   // had time to draw themselves (it never shows itself).
   const std::size_t before = fakes.screen.blocksAt.size();
   Move({400, 300}, Qt::ShiftModifier);
-  EXPECT_EQ(Loupe()->pos(), QPoint(400 + kLoupeGap, 300 + kLoupeGap));
+  EXPECT_EQ(Loupe()->pos(), QPoint(416, 316));
   EXPECT_EQ(fakes.screen.blocksAt.size(), before);
   EXPECT_TRUE(QTest::qWaitFor(
       [&] {
@@ -122,7 +149,7 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   // A move clear of the loupe reads at once.
   Move({600, 100}, Qt::ShiftModifier);
   EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(600, 100));
-  EXPECT_EQ(Loupe()->pos(), QPoint(600 + kLoupeGap, 100 + kLoupeGap));
+  EXPECT_EQ(Loupe()->pos(), QPoint(616, 116));
 
   Key(QEvent::KeyRelease, Qt::Key_Shift);
   EXPECT_FALSE(LoupeShown());
@@ -255,27 +282,6 @@ TEST_F(LoupeTest, SpokenNameThrottledWithTheLastColourWinning) {
   Release();
 }
 
-// The loupe's squares for the device pixels: 8 logical pixels each inside a 1-pixel border,
-// 15 across, so the centre pixel's square starts at 1 + 7 * 8 and the corner's at 1.
-constexpr QRect kCentreSquare(57, 57, 8, 8);
-constexpr QRect kCornerSquare(1, 1, 8, 8);
-
-// The pixels of `square` in `image` that differ from a square of `inside` whose outer
-// ring is `ring`, as "x,y".
-std::vector<std::string> Unlike(const QImage& image, QRect square, QRgb inside, QRgb ring) {
-  std::vector<std::string> unlike;
-  for (int y = square.top(); y <= square.bottom(); ++y) {
-    for (int x = square.left(); x <= square.right(); ++x) {
-      const bool onRing =
-          x == square.left() || x == square.right() || y == square.top() || y == square.bottom();
-      if ((image.pixel(x, y) & 0xFFFFFF) != ((onRing ? ring : inside) & 0xFFFFFF)) {
-        unlike.push_back(std::to_string(x) + "," + std::to_string(y));
-      }
-    }
-  }
-  return unlike;
-}
-
 // The centre pixel's square is framed so that the frame shows against it: black around a
 // light pixel, white around a dark one. No other square is framed.
 TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
@@ -290,19 +296,33 @@ TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
       {"grey 127: white frame", RgbColor(127, 127, 127), white},
       {"dark centre: white frame", RgbColor(20, 30, 60), white},
   };
-  // The fake screen's pixel 7 left of and 7 above the centre.
-  const QRgb corner = qRgb(93, 93, 7);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fakes.screen.blockPixel = c.centre;
     Press(Qt::ShiftModifier);
     ASSERT_TRUE(LoupeShown());
-    const QImage image = Loupe()->grab().toImage();
+    const QImage image = OnScreen(Loupe());
     const QRgb centre = qRgb(RedOf(c.centre), GreenOf(c.centre), BlueOf(c.centre));
     EXPECT_EQ(Unlike(image, kCentreSquare, centre, c.frame), std::vector<std::string>{});
-    EXPECT_EQ(Unlike(image, kCornerSquare, corner, corner), std::vector<std::string>{});
+    EXPECT_EQ(Unlike(image, kCornerSquare, kCornerPixel, kCornerPixel), std::vector<std::string>{});
     Release();
   }
+}
+
+// A move during the drag shows the new pixels on the screen, not only in the loupe's next
+// fresh paint.
+TEST_F(LoupeTest, MoveShowsTheNewPixelsOnTheScreen) {
+  const QRgb black = qRgb(0, 0, 0);
+  fakes.screen.blockPixel = RgbColor(250, 240, 200);
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCentreSquare, qRgb(250, 240, 200), black),
+            std::vector<std::string>{});
+  fakes.screen.blockPixel = RgbColor(200, 250, 240);
+  Move({301, 200}, Qt::ShiftModifier);
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCentreSquare, qRgb(200, 250, 240), black),
+            std::vector<std::string>{});
+  Release();
 }
 
 // While the colour under the aim changes every few milliseconds, assistive technology
@@ -346,8 +366,8 @@ TEST_F(LoupeTest, ShiftArrowStepIsOneDevicePixelAtTheScreensScale) {
     ASSERT_EQ(ratio, qEnvironmentVariable("QT_SCALE_FACTOR").toDouble()) << "not scaled";
   }
   const auto besideHotSpot = [ratio](QPoint device) {
-    return QPoint(static_cast<int>(std::floor(device.x() / ratio)) + kLoupeGap,
-                  static_cast<int>(std::floor(device.y() / ratio)) + kLoupeGap);
+    return QPoint(static_cast<int>(std::floor(device.x() / ratio)) + 16,
+                  static_cast<int>(std::floor(device.y() / ratio)) + 16);
   };
   fakes.pickPointer.cursor = &fakes.screen.cursor;
   Press(Qt::ShiftModifier);
@@ -379,6 +399,28 @@ TEST_F(LoupeTest, KeyboardPickSpeaksTheColourUnderTheAim) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == white; }, 1000)) << Announced();
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), white);
   Key(QEvent::KeyPress, Qt::Key_Escape);
+}
+
+// A screen whose geometry changes under a pointer that stays still (a monitor's mode
+// changed, a panel resized): the loupe is placed again against the screen's new edges.
+TEST_F(LoupeTest, LoupeIsPlacedAgainWhenTheScreenChangesUnderAStillPointer) {
+  QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect geometry = screen->geometry(), available = screen->availableGeometry();
+  const auto resize = [screen](QRect to, QRect free) {
+    QWindowSystemInterface::handleScreenGeometryChange(screen, to, free);
+    QWindowSystemInterface::flushWindowSystemEvents();
+  };
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  ASSERT_EQ(Loupe()->pos(), QPoint(316, 216));
+  // 400 x 300: no room right of the hot spot (300 + 16 + 122) nor below it (200 + 16 + 151).
+  resize(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300));
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(162, 33); }, 2000))
+      << Loupe()->pos().x() << "," << Loupe()->pos().y();
+  resize(geometry, available);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(316, 216); }, 2000));
+  EXPECT_EQ(fakes.screen.cursor, QPoint(300, 200));
+  Release();
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"
+#include "support/widget_probes.h"
 
 namespace picker::testing {
 namespace {
@@ -46,7 +47,7 @@ class PaletteTest : public MainFormTest {
   std::pair<int, int> Current() const { return {Grid()->Col(), Grid()->Row()}; }
   // The pixels of cell (c, r) as the grid shows them, row by row.
   std::vector<QRgb> CellPixels(int c, int r) const {
-    const QImage image = Grid()->grab().toImage();
+    const QImage image = OnScreen(Grid());
     std::vector<QRgb> pixels;
     for (int y = 0; y < kCell; ++y) {
       for (int x = 0; x < kCell; ++x) {
@@ -125,7 +126,7 @@ TEST_F(PaletteTest, ClickingACellMakesItsColourCurrentEverywhere) {
     EXPECT_EQ(FieldTexts(), k.fields) << k.name;
     EXPECT_EQ(std::to_string(SwatchColour()), k.fields[6]) << k.name;
     EXPECT_EQ(Current(), std::make_pair(k.c, k.r)) << k.name;
-    EXPECT_EQ(Box("pbV")->grab().toImage().pixel(0, 0), k.barTop) << k.name;
+    EXPECT_EQ(OnScreen(Box("pbV")).pixel(0, 0), k.barTop) << k.name;
     // Each press held the pointer and its release let it go.
     EXPECT_EQ(fakes.confiner.confinedTo, nullptr) << k.name;
   }
@@ -247,7 +248,10 @@ TEST_F(PaletteTest, CellsShowTheirColoursAndTheCurrentOneIsFramedWithOrWithoutFo
   EXPECT_EQ(CellPixels(6, 0), Plain(qRgb(51, 0, 0)));
   EXPECT_EQ(CellPixels(17, 3), Plain(qRgb(102, 255, 153)));
   ClickCell(1, 0);
+  // Read from the screen at once: the click after a rest shows its frame without waiting.
   EXPECT_EQ(CellPixels(1, 0), Framed(qRgb(0, 51, 0)));
+  // A user's next click comes more than a frame later.
+  QTest::qWait(kFrameMs);
   ClickCell(35, 5);
   EXPECT_EQ(CellPixels(1, 0), Plain(qRgb(0, 51, 0)));
   EXPECT_EQ(CellPixels(35, 5), Framed(qRgb(255, 255, 255)));
@@ -255,7 +259,7 @@ TEST_F(PaletteTest, CellsShowTheirColoursAndTheCurrentOneIsFramedWithOrWithoutFo
   ASSERT_NE(QApplication::focusWidget(), Grid());
   EXPECT_EQ(CellPixels(35, 5), Framed(qRgb(255, 255, 255)));
   // The border is the grid's own, not a cell's.
-  const QImage image = Grid()->grab().toImage();
+  const QImage image = OnScreen(Grid());
   EXPECT_NE(image.pixel(0, 0) | 0xFF000000, qRgb(0, 0, 0));
 }
 

@@ -6,11 +6,6 @@
 
 namespace picker {
 
-std::uint32_t Bgr24Image::RgbAt(int x, int y) const {
-  const std::uint8_t* p = ScanLine(y) + 3 * x;
-  return static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[1]) << 8 | p[0];
-}
-
 namespace {
 
 inline void Store(std::uint8_t* pixel, std::uint8_t r, std::uint8_t g, std::uint8_t b) {

@@ -31,8 +31,6 @@ class Bgr24Image {
     return bytes_.data() + static_cast<std::ptrdiff_t>(y) * stride_;
   }
   const std::uint8_t* Bits() const { return bytes_.data(); }
-  // Red, green and blue of pixel (x, y), packed as 0x00RRGGBB for easy comparison.
-  std::uint32_t RgbAt(int x, int y) const;
 
  private:
   int width_, height_, stride_;

@@ -21,8 +21,6 @@ class SessionColours {
   // Newest first.
   std::span<const TColor> Colours() const { return colours_; }
 
-  void Clear() { colours_.clear(); }
-
  private:
   std::vector<TColor> colours_;
 };

@@ -41,7 +41,6 @@ LoupeWindow::LoupeWindow()
 LoupeWindow::~LoupeWindow() = default;
 
 void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
-  block_ = block;
   for (int dy = -kLoupeRadius; dy <= kLoupeRadius; ++dy) {
     auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + kLoupeRadius));
     for (int dx = -kLoupeRadius; dx <= kLoupeRadius; ++dx) {

@@ -28,9 +28,6 @@ class LoupeWindow : public QWidget {
   void ShowBlock(const PixelBlock& block, QPoint topLeft);
   // Hides the loupe; the spoken name starts afresh at the next show.
   void HideLoupe();
-  const PixelBlock& Block() const { return block_; }
-  // The centre colour's texts under the pixels.
-  const std::array<QString, 2>& Texts() const { return texts_; }
 
   // Button presses and moves of the pointer while the loupe holds it (a pick from the
   // keyboard).
@@ -51,7 +48,6 @@ class LoupeWindow : public QWidget {
  private:
   void TellName();
 
-  PixelBlock block_;
   QImage pixels_;
   std::array<QString, 2> texts_;
   QColor frame_;

@@ -67,8 +67,7 @@ std::optional<GridMove> MoveOfKey(int key, Qt::KeyboardModifiers modifiers) {
 
 }  // namespace
 
-PaletteGrid::PaletteGrid(const QString& name, QWidget* parent)
-    : QFrame(parent) {
+PaletteGrid::PaletteGrid(const QString& name, QWidget* parent) : QFrame(parent) {
   setObjectName(name);
   setFrameStyle(QFrame::Panel | QFrame::Sunken);
   setLineWidth(kBorderWidth);
@@ -123,8 +122,9 @@ void PaletteGrid::SelectCell(GridCell cell) {
   bool canSelect = true;
   emit selectCell(this, cell.col, cell.row, canSelect);
   if (!canSelect || cell == current_) return;
-  // The frame moves when the grid next paints.
-  RepaintCell(current_);
+  // The frame moves when the grid next paints, the old cell and the new one together: a
+  // click shows its frame at once rather than a frame later.
+  unpainted_ += CellRect(current_);
   const GridCell previous = current_;
   current_ = cell;
   RepaintCell(current_);

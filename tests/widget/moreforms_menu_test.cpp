@@ -1,0 +1,151 @@
+// The longer copy menu (Shift with the right press): the further forms that apply to the
+// colour, then the colours taken in this session under their heading, newest first, each
+// before a small swatch of itself; the notice counts what can be chosen.
+#include <QImage>
+
+#include "support/copymenu_fixture.h"
+
+namespace picker::testing {
+namespace {
+
+constexpr TColor kGreen = RgbColor(0x2A, 0x7F, 0x3C);  // no CSS name
+constexpr TColor kCoral = RgbColor(0xFF, 0x7F, 0x50);  // CSS "coral"
+constexpr TColor kBlue = RgbColor(0x10, 0x20, 0xF0);   // red and blue far apart
+
+std::string LongerNotice(int items) {
+  return "Copy menu with more forms and the colours taken, " + std::to_string(items) +
+         " items; Down and Enter copy one";
+}
+
+class LongerMenuTest : public CopyMenuTest {
+ protected:
+  bool ShiftRightPress(const std::function<void(QMenu*)>& onMenu) {
+    const QPoint at(10, 12);
+    const bool opened = WhileShown<QMenu>(
+        [&] { QTest::mousePress(Swatch(), Qt::RightButton, Qt::ShiftModifier, at); }, onMenu);
+    QTest::mouseRelease(Swatch(), Qt::RightButton, Qt::ShiftModifier, at);
+    return opened;
+  }
+  // The items a user can choose, in menu order, by their captions.
+  static Texts Choosable(const QMenu* menu) {
+    Texts texts;
+    for (const QAction* item : menu->actions()) {
+      if (item->isEnabled() && !item->isSeparator()) texts.push_back(item->text().toStdString());
+    }
+    return texts;
+  }
+  // Every caption after the separators' last one: the heading and the colours taken.
+  static Texts TakenSection(const QMenu* menu) {
+    Texts texts;
+    for (const QAction* item : menu->actions()) {
+      if (item->isSeparator()) {
+        texts.clear();
+      } else {
+        texts.push_back(item->text().toStdString());
+      }
+    }
+    return texts;
+  }
+  // The captions of the longer menu as it opens now, and the notice it gave.
+  struct Opened {
+    Texts choosable, taken;
+    std::string notice;
+  };
+  Opened OpenAndClose() {
+    Opened opened;
+    EXPECT_TRUE(ShiftRightPress([&](QMenu* menu) {
+      EXPECT_TRUE(QTest::qWaitFor([&] { return Announced().rfind("Copy menu", 0) == 0; }, 2000));
+      opened = {Choosable(menu), TakenSection(menu), Announced()};
+      Close(menu);
+    }));
+    return opened;
+  }
+  QWidget* Cells() const { return Named<QWidget>(form.get(), "SGCells"); }
+};
+
+TEST_F(LongerMenuTest, NoticeCountsTheItemsThatCanBeChosen) {
+  struct Case {
+    const char* name;
+    std::vector<TColor> taken;  // in the order taken; the last is the current colour
+    int items;                  // six forms, the further ones that apply, the colours
+    Texts section;
+  } cases[] = {
+      {"white, nothing taken: six, seven further forms", {}, 13, {"No colours taken yet"}},
+      {"a colour without a CSS name: six further forms",
+       {kGreen},
+       13,
+       {"Colours taken:", "#2A7F3C, near sea green"}},
+      {"coral, two taken",
+       {kGreen, kCoral},
+       15,
+       {"Colours taken:", "#FF7F50, coral", "#2A7F3C, near sea green"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (TColor colour : c.taken) TakeFromScreen(colour);
+    const Opened opened = OpenAndClose();
+    EXPECT_EQ(opened.notice, LongerNotice(c.items));
+    EXPECT_EQ(opened.choosable.size(), static_cast<std::size_t>(c.items));
+    EXPECT_EQ(opened.taken, c.section);
+    for (const std::string& caption : opened.choosable) EXPECT_FALSE(caption.empty());
+  }
+}
+
+// Down past the forms reaches the newest colour, never the heading above it; choosing a
+// colour makes it current and copies nothing.
+TEST_F(LongerMenuTest, HeadingIsPassedOverAndAColourChosenBecomesCurrent) {
+  TakeFromScreen(kCoral);
+  TakeFromScreen(kGreen);  // current: six further forms, then the heading, green, coral
+  ASSERT_TRUE(ShiftRightPress(Choose(6 + 6)));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kGreen));
+  EXPECT_TRUE(fakes.clipboard.texts.empty());
+  // The heading under the pointer: a click on it chooses nothing and leaves the menu open.
+  ASSERT_TRUE(ShiftRightPress([&](QMenu* menu) {
+    QAction* heading = nullptr;
+    for (QAction* item : menu->actions()) {
+      if (item->text() == "Colours taken:") heading = item;
+    }
+    ASSERT_NE(heading, nullptr);
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(heading).center());
+    QApplication::processEvents();
+    EXPECT_TRUE(menu->isVisible());
+    Close(menu);
+  }));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kGreen));
+  EXPECT_EQ(SwatchColour(), kGreen);
+}
+
+// The small swatch before a colour taken shows that colour, channel for channel.
+TEST_F(LongerMenuTest, TakenColoursSwatchShowsItsOwnColour) {
+  TakeFromScreen(kBlue);
+  ASSERT_TRUE(ShiftRightPress([&](QMenu* menu) {
+    QAction* blue = menu->actions().back();
+    ASSERT_EQ(blue->text().toStdString().substr(0, 8), "#1020F0,");
+    const QRect r = menu->actionGeometry(blue);
+    const QImage shown = OnScreen(menu);
+    // The swatch's middle: 5 pixels in, 12 square, centred on the item's height.
+    const QRgb middle = shown.pixel(r.left() + 5 + 6, r.top() + r.height() / 2);
+    EXPECT_EQ(middle & 0xFFFFFF, qRgb(0x10, 0x20, 0xF0) & 0xFFFFFF);
+    Close(menu);
+  }));
+}
+
+// A drag across the palette offers one colour, where it ends, not every cell it passes.
+TEST_F(LongerMenuTest, PaletteDragJoinsTheColoursTakenOnceWhereItEnds) {
+  TakeFromScreen(kGreen);
+  TakeFromScreen(kCoral);
+  ShowPalette();
+  const auto centre = [](int c) { return QPoint(6 * c + 3, 3); };
+  QTest::mousePress(Cells(), Qt::LeftButton, {}, centre(0));
+  for (int c = 1; c <= 8; ++c) {
+    SendMouse(Cells(), QEvent::MouseMove, centre(c), Qt::NoButton, Qt::LeftButton);
+    QTest::qWait(20);
+  }
+  QTest::mouseRelease(Cells(), Qt::LeftButton, {}, centre(8));
+  ASSERT_EQ(Edit("leWord")->Text(), std::to_string(RgbColor(51, 102, 0)));  // cell 8
+  EXPECT_EQ(OpenAndClose().taken, (Texts{"Colours taken:", "#336600, near dark green",
+                                         "#FF7F50, coral", "#2A7F3C, near sea green"}));
+}
+
+}  // namespace
+}  // namespace picker::testing
