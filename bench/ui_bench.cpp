@@ -19,7 +19,7 @@
 #include "checks.h"
 #include "picker/core/huesat.h"
 #include "picker/mainform.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "support/fake_services.h"
@@ -94,7 +94,7 @@ void FirstPickBench(benchmark::State& state) {
     state.PauseTiming();
     ShownForm shown;
     picker::TMainForm& form = *shown.form;
-    auto* swatch = Named<picker::ColorPanel>(form, "PnlColor");
+    auto* swatch = Named<picker::ColourSwatch>(form, "PnlColor");
     auto* word = Named<picker::LabeledEdit>(form, "leWord");
     if (!swatch || !word) {
       picker::bench::FailCheck(state, "no swatch or WORD field in the window");

@@ -14,7 +14,7 @@
 #include "picker/application.h"
 #include "picker/core/loupe.h"
 #include "picker/screenpick.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/loupewindow.h"
 #include "support/mainform_fixture.h"
 

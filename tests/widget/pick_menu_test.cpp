@@ -13,7 +13,7 @@
 
 #include "colour/colortexts.h"
 #include "picker/application.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/paintbox.h"
 #include "support/mainform_fixture.h"
 #include "widgets/programfile.h"

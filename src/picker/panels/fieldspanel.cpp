@@ -5,7 +5,8 @@
 #include "base/format.h"
 #include "picker/core/fieldrules.h"
 #include "picker/panels/fieldspeech.h"
-#include "picker/widgets/colorpanel_accessible.h"
+#include "picker/widgets/colourswatch_accessible.h"
+#include "picker/widgets/keys.h"
 #include "picker/widgets/labelededit.h"
 #include "platform/services.h"
 
@@ -35,26 +36,18 @@ constexpr FieldLayout kFields[] = {
     {Field::R, "leR", "R", 255, "0", {83, 56, 33, 18}, 8, "Red", "0 to 255"},
     {Field::G, "leG", "G", 255, "0", {131, 56, 33, 18}, 8, "Green", "0 to 255"},
     {Field::B, "leB", "B", 255, "0", {179, 56, 33, 18}, 8, "Blue", "0 to 255"},
-    {Field::Word, "leWord", "WORD", 16777215, "16777215", {139, 88, 74, 18}, 32, "Colour value",
+    {Field::Word,
+     "leWord",
+     "WORD",
+     16777215,
+     "16777215",
+     {139, 88, 74, 18},
+     32,
+     "Colour value",
      "0 to 16777215: red plus 256 times green plus 65536 times blue"},
 };
 
 constexpr int kWordMaxLength = 8;
-
-std::optional<FieldStep> StepOfKey(int key) {
-  switch (key) {
-    case Qt::Key_PageUp:
-      return FieldStep::PageUp;
-    case Qt::Key_PageDown:
-      return FieldStep::PageDown;
-    case Qt::Key_Up:
-      return FieldStep::Up;
-    case Qt::Key_Down:
-      return FieldStep::Down;
-    default:
-      return std::nullopt;
-  }
-}
 
 }  // namespace
 
@@ -74,7 +67,7 @@ FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboa
       return clipboard.SourceAnswers(fromClipboard ? PasteSource::kClipboard
                                                    : PasteSource::kSelection);
     });
-    connect(field, &LabeledEdit::changed, this, &FieldsPanel::TakeEdit);
+    connect(field, &LabeledEdit::changed, this, [this, at = f.field] { TakeEdit(at); });
     connect(field, &LabeledEdit::keyDown, this,
             [this](LabeledEdit* sender, int key, Qt::KeyboardModifiers) { Step(sender, key); });
   }
@@ -87,34 +80,28 @@ LabeledEdit* FieldsPanel::FieldEdit(Field field) const {
   return fields_[static_cast<std::size_t>(field)];
 }
 
-void FieldsPanel::Show(const ShownColour& shown) {
-  for (const FieldWrite& write : shown.Writes()) {
+void FieldsPanel::Show(const ShownColour& changed) {
+  for (const FieldWrite& write : changed.Writes()) {
     SetEditTextSilently(*FieldEdit(write.field), write.text);
   }
 }
 
-void FieldsPanel::TakeEdit(LabeledEdit* field) {
-  SetEditTextSilently(*field, IntToStr(ClampedFieldValue(field->Text(), field->Tag())));
-  const auto text = [this](Field f) { return FieldEdit(f)->Text(); };
-  if (field == FieldEdit(Field::Word)) {
-    emit wordEdited(field->Text());
-  } else if (field == FieldEdit(Field::H) || field == FieldEdit(Field::S) ||
-             field == FieldEdit(Field::V)) {
-    emit hsvEdited(text(Field::H), text(Field::S), text(Field::V));
-  } else {
-    emit rgbEdited(text(Field::R), text(Field::G), text(Field::B));
-  }
+void FieldsPanel::TakeEdit(Field at) {
+  LabeledEdit& field = *FieldEdit(at);
+  const std::string text = IntToStr(ClampedFieldValue(field.Text(), field.Tag()));
+  SetEditTextSilently(field, text);
+  emit edited(at, text);
 }
 
 void FieldsPanel::Step(LabeledEdit* field, int key) {
-  const std::optional<FieldStep> step = StepOfKey(key);
+  const std::optional<FieldStep> step = FieldStepOfKey(key);
   if (!step) return;
   // The ordinary setter: a changed text is taken as an edit once, an unchanged one not.
   field->SetText(IntToStr(SteppedFieldValue(field->Text(), field->Tag(), *step)));
 }
 
 QString FieldsPanel::SpokenColour() const {
-  return SpokenSwatchColour(state_.Color());
+  return SpokenSwatchColour(state_.Colour());
 }
 
 void FieldsPanel::MakeAccessible(Announcer& announcer) {
