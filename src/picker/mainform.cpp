@@ -113,10 +113,12 @@ void TMainForm::CreatePalletBox() {
 }
 
 void TMainForm::WirePanels() {
-  connect(fields_, &FieldsPanel::edited, this,
-          [this](Field field, const std::string& text) { ShowNow(state_.Edit(field, text)); });
+  connect(fields_, &FieldsPanel::edited, this, [this](Field field, const std::string& text) {
+    SettleDrag();
+    Show(state_.Edit(field, text));
+  });
   connect(hueSat_, &HueSatPanel::markersMoved, this, [this](double hueX, double satY, double valY) {
-    ShowPaced(state_.UpdateFromMarkers(hueX, satY, valY));
+    ShowPaced({true, hueX, satY, valY, 0});
   });
   // The release shows the drag's last state at once.
   connect(hueSat_, &HueSatPanel::dragEnded, frame_, &FrameDraw::Settled);
@@ -136,10 +138,11 @@ void TMainForm::WirePanels() {
 void TMainForm::TakeColour(TColor colour, ColourSource source) {
   if (source == ColourSource::kPaletteSweep) {
     // A drag across the palette is drawn as a drag in the field is, at most once a frame.
-    ShowPaced(state_.UpdateFromColor(colour));
+    ShowPaced({false, 0, 0, 0, colour});
     return;
   }
-  ShowNow(state_.UpdateFromColor(colour));
+  SettleDrag();
+  Show(state_.UpdateFromColor(colour));
   session_.Take(colour);
 }
 
@@ -147,23 +150,20 @@ void TMainForm::StartKeyboardPick() {
   swatch_->StartKeyboardPick();
 }
 
-void TMainForm::ShowNow(const ShownColour& changed) {
-  // A drag's undrawn frame first, so that this update is drawn over it.
+void TMainForm::SettleDrag() {
   frame_->Settled();
-  Show(changed);
 }
 
-void TMainForm::ShowPaced(ShownColour changed) {
-  // Every update of a drag writes every field: the last holds all there is to draw.
-  undrawn_ = std::move(changed);
+void TMainForm::ShowPaced(const DragUpdate& update) {
+  undrawn_ = update;
   frame_->Changed();
 }
 
 void TMainForm::ShowUndrawn() {
   if (!undrawn_) return;
-  const ShownColour changed = std::move(*undrawn_);
-  undrawn_.reset();
-  Show(changed);
+  const DragUpdate update = *std::exchange(undrawn_, std::nullopt);
+  Show(update.markers ? state_.UpdateFromMarkers(update.hueX, update.satY, update.valY)
+                      : state_.UpdateFromColor(update.colour));
 }
 
 void TMainForm::Show(const ShownColour& changed) {

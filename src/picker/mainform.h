@@ -56,12 +56,19 @@ class TMainForm : public QWidget {
   // takes it, every panel shows it, and it joins the session's colours (not each cell
   // that a drag across the palette passes).
   void TakeColour(TColor colour, ColourSource source);
-  // Shows an update at once, after what a drag left undrawn.
-  void ShowNow(const ShownColour& changed);
-  // An update of a drag (in the field, the bar or across the palette): the state follows
-  // at once, the screen at most once a frame.
-  void ShowPaced(ShownColour changed);
-  // Shows what a drag left undrawn, if anything.
+  // A drag's latest move: the markers of the field or the bar, or a palette cell passed.
+  struct DragUpdate {
+    bool markers;
+    double hueX, satY, valY;
+    TColor colour;
+  };
+
+  // Takes and shows what a drag left undrawn, before an update that is shown at once.
+  void SettleDrag();
+  // A drag's move (in the field, the bar or across the palette): the state takes it and
+  // the screen shows it at most once a frame, the latest move only.
+  void ShowPaced(const DragUpdate& update);
+  // Takes and shows what a drag left undrawn, if anything.
   void ShowUndrawn();
   // Shows the state to every panel, always in this order: the field and the bar, the
   // swatch, then the fields' texts `changed` holds, in their order. The palette is told
@@ -82,10 +89,10 @@ class TMainForm : public QWidget {
   HueSatPanel* hueSat_;
   PalettePanel* palette_;
   bool boxesConfinable_ = false;
-  // What a drag's moves left to be drawn at the frame's end: the last update writes
-  // every field.
+  // What a drag's moves left to be drawn at the frame's end: the last one holds all, as
+  // each writes every field.
   FrameDraw* frame_;
-  std::optional<ShownColour> undrawn_;
+  std::optional<DragUpdate> undrawn_;
 };
 
 }  // namespace picker

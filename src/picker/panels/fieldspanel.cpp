@@ -6,6 +6,7 @@
 #include "picker/core/fieldrules.h"
 #include "picker/panels/fieldspeech.h"
 #include "picker/widgets/colourswatch_accessible.h"
+#include "picker/widgets/fieldframestyle.h"
 #include "picker/widgets/keys.h"
 #include "picker/widgets/labelededit.h"
 #include "platform/services.h"
@@ -58,8 +59,11 @@ FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboa
   InstallFieldAccessibility();
   setObjectName("FieldsPanel");
   setGeometry(kPanelRect);
+  auto* style = new FieldFrameStyle;
+  style->setParent(this);
   for (const FieldLayout& f : kFields) {
     auto* field = new LabeledEdit(f.objectName, f.caption, f.limit, f.text, this);
+    field->setStyle(style);
     const QRect at = f.geometry.translated(-kPanelRect.topLeft());
     field->Place(at.x(), at.y(), at.width(), at.height(), f.captionWidth);
     fields_[static_cast<std::size_t>(f.field)] = field;
