@@ -19,7 +19,6 @@
 #include "colour/icolor.h"
 #include "picker/core/huesat.h"
 #include "picker/core/pickerstate.h"
-#include "support/fake_fields.h"
 
 namespace {
 
@@ -40,8 +39,6 @@ void operator delete(void* p, std::size_t) noexcept {
 }
 
 namespace {
-
-using picker::testing::FakeHolders;
 
 // Counts the allocations made while a benchmark's loop runs.
 class AllocationCount {
@@ -108,73 +105,57 @@ BENCHMARK(RgbToHsvBench)->Name("RgbToHsv");
 // The update routines: each iteration switches between two inputs, so every iteration
 // rewrites the other holders as a keystroke or a drag would.
 void UpdateFromMarkersBench(benchmark::State& state) {
-  FakeHolders fakes;
   picker::PickerState st;
   int i = 0;
   AllocationCount allocs;
   for (auto _ : state) {
     const bool odd = (++i & 1) != 0;
-    fakes.UpdateFromMarkers(st, odd ? 60 : 137, odd ? 20 : 63, odd ? 5 : 41);
+    st.UpdateFromMarkers(odd ? 60 : 137, odd ? 20 : 63, odd ? 5 : 41);
   }
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromMarkersBench)->Name("UpdateFromMarkers");
 
 void UpdateFromHsvEditsBench(benchmark::State& state) {
-  FakeHolders fakes;
   picker::PickerState st;
-  const std::string h[2] = {"120", "275"}, s[2] = {"80", "35"}, v[2] = {"95", "60"};
+  const std::string h[2] = {"120", "275"};
+  st.Edit(picker::Field::S, "80");
+  st.Edit(picker::Field::V, "95");
   int i = 0;
   AllocationCount allocs;
-  for (auto _ : state) {
-    const int k = ++i & 1;
-    fakes.leH.text = h[k];
-    fakes.leS.text = s[k];
-    fakes.leV.text = v[k];
-    fakes.UpdateFromHsvEdits(st);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(st.Edit(picker::Field::H, h[++i & 1]));
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromHsvEditsBench)->Name("UpdateFromHsvEdits");
 
 void UpdateFromRgbEditsBench(benchmark::State& state) {
-  FakeHolders fakes;
   picker::PickerState st;
-  const std::string r[2] = {"12", "250"}, g[2] = {"200", "31"}, b[2] = {"99", "140"};
+  const std::string r[2] = {"12", "250"};
+  st.Edit(picker::Field::G, "200");
+  st.Edit(picker::Field::B, "99");
   int i = 0;
   AllocationCount allocs;
-  for (auto _ : state) {
-    const int k = ++i & 1;
-    fakes.leR.text = r[k];
-    fakes.leG.text = g[k];
-    fakes.leB.text = b[k];
-    fakes.UpdateFromRgbEdits(st);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(st.Edit(picker::Field::R, r[++i & 1]));
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromRgbEditsBench)->Name("UpdateFromRgbEdits");
 
 void UpdateFromWordEditBench(benchmark::State& state) {
-  FakeHolders fakes;
   picker::PickerState st;
   const std::string word[2] = {"65280", "12632256"};
   int i = 0;
   AllocationCount allocs;
-  for (auto _ : state) {
-    fakes.leWord.text = word[++i & 1];
-    fakes.UpdateFromWordEdit(st);
-  }
+  for (auto _ : state) benchmark::DoNotOptimize(st.Edit(picker::Field::Word, word[++i & 1]));
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromWordEditBench)->Name("UpdateFromWordEdit");
 
 void UpdateFromColorBench(benchmark::State& state) {
-  FakeHolders fakes;
   picker::PickerState st;
   const picker::TColor colors[2] = {0x00336699, 0x00FFCC00};
   int i = 0;
   AllocationCount allocs;
-  for (auto _ : state) fakes.UpdateFromColor(st, colors[++i & 1]);
+  for (auto _ : state) benchmark::DoNotOptimize(st.UpdateFromColor(colors[++i & 1]));
   allocs.Report(state, false);
 }
 BENCHMARK(UpdateFromColorBench)->Name("UpdateFromColor");

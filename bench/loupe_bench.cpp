@@ -13,7 +13,8 @@
 #include "checks.h"
 #include "picker/mainform.h"
 #include "picker/screenpick.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
+#include "picker/widgets/loupewindow.h"
 #include "platform/desktopservices.h"
 #include "support/fake_services.h"
 #include "support/widget_probes.h"
@@ -28,11 +29,11 @@ struct XForm {
   picker::Services services{fakes.confiner, desktop.Get().screen, fakes.clipboard, fakes.shell,
                             fakes.taskbar,  fakes.frames,         pointer};
   std::unique_ptr<picker::TMainForm> form;
-  picker::ColorPanel* swatch = nullptr;
+  picker::ColourSwatch* swatch = nullptr;
   picker::ScreenPick* pick = nullptr;
   XForm() {
     form = std::make_unique<picker::TMainForm>(services);
-    swatch = form->findChild<picker::ColorPanel*>("PnlColor");
+    swatch = form->findChild<picker::ColourSwatch*>("PnlColor");
     pick = form->findChild<picker::ScreenPick*>();
     form->show();
     QApplication::processEvents();

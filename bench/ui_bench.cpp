@@ -19,7 +19,7 @@
 #include "checks.h"
 #include "picker/core/huesat.h"
 #include "picker/mainform.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "support/fake_services.h"
@@ -94,7 +94,7 @@ void FirstPickBench(benchmark::State& state) {
     state.PauseTiming();
     ShownForm shown;
     picker::TMainForm& form = *shown.form;
-    auto* swatch = Named<picker::ColorPanel>(form, "PnlColor");
+    auto* swatch = Named<picker::ColourSwatch>(form, "PnlColor");
     auto* word = Named<picker::LabeledEdit>(form, "leWord");
     if (!swatch || !word) {
       picker::bench::FailCheck(state, "no swatch or WORD field in the window");
@@ -160,17 +160,18 @@ void DragMoveBench(benchmark::State& state) {
   QObject::connect(field, &picker::PaintBox::paint, field, [&] { ++fieldPaints; });
   QObject::connect(bar, &picker::PaintBox::paint, bar, [&] { ++barPaints; });
 
-  SendMouse(field, QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
   fieldPaints = barPaints = 0;
   int i = 0;
   for (auto _ : state) {
     ++i;
-    // A diagonal walk through the whole field, as a hand on a 1000 Hz mouse would go.
-    SendMouse(field, QEvent::MouseMove,
-              {(i * 3) % picker::kFieldWidth, (i * 7) % picker::kFieldHeight}, Qt::NoButton,
-              Qt::LeftButton);
+    // A diagonal walk through the whole field. Each step is a press and release there:
+    // a drag's moves within one frame are drawn together, while a press after a rest and
+    // a release are drawn at once, so each step draws one whole move and paints it.
+    const QPoint at((i * 3) % picker::kFieldWidth, (i * 7) % picker::kFieldHeight);
+    SendMouse(field, QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(field, QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    QApplication::processEvents();
   }
-  SendMouse(field, QEvent::MouseButtonRelease, {0, 0}, Qt::LeftButton, Qt::NoButton);
   if (fieldPaints < i || barPaints < i)
     picker::bench::FailCheck(state, "a move did not repaint both boxes");
 }

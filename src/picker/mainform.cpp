@@ -6,6 +6,7 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <utility>
 
 #include "about/infoform.h"
 #include "about/windowcaption.h"
@@ -14,8 +15,8 @@
 #include "picker/panels/huesatpanel.h"
 #include "picker/panels/palettepanel.h"
 #include "picker/panels/swatchpanel.h"
-#include "picker/panels/windowparts.h"
-#include "picker/widgets/colorpanel_accessible.h"
+#include "picker/widgets/colourswatch_accessible.h"
+#include "picker/widgets/framedraw.h"
 #include "picker/widgets/palettegrid_accessible.h"
 #include "widgets/accessiblefactory.h"
 #include "widgets/announcer.h"
@@ -26,9 +27,6 @@ namespace picker {
 namespace {
 
 constexpr QRect kPalletBoxRect(8, 88, 73, 17);
-// Milliseconds between two draws during a drag: a screen shows no more than one frame in
-// this time, however often the pointer moves.
-constexpr int kFrameMs = 16;
 // How long a notice waits for the screen reader's own word on a change (a check box's
 // "checked"), which would otherwise cut the notice short.
 constexpr int kAfterOwnWordMs = 400;
@@ -49,7 +47,7 @@ QAccessibleInterface* WindowAccessibleFactory(const QString&, QObject* object) {
 
 void InstallAccessibility() {
   InstallAccessibleFactory(WindowAccessibleFactory);
-  InstallAccessibleFactory(ColorPanelAccessibleFactory);
+  InstallAccessibleFactory(ColourSwatchAccessibleFactory);
   InstallAccessibleFactory(PaletteGridAccessibleFactory);
 }
 
@@ -65,11 +63,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   InstallAccessibility();
   // The notices for assistive technology, which every panel that speaks is handed.
   announcer_ = new Announcer(this);
-  drawnSwatch_ = state_.Color();
-  frame_.setSingleShot(true);
-  frame_.setInterval(kFrameMs);
-  frame_.setTimerType(Qt::PreciseTimer);
-  connect(&frame_, &QTimer::timeout, this, &TMainForm::DrawFrame);
+  frame_ = new FrameDraw([this] { ShowUndrawn(); }, this);
   CreatePanels();
   WirePanels();
   SetWindowCaption(this);
@@ -95,7 +89,6 @@ void TMainForm::CreatePanels() {
   // Above the fields' panel, whose corner it shares.
   CreatePalletBox();
   hueSat_ = new HueSatPanel(state_, services_, this);
-  WatchClipping(this, {hueSat_, palette_});
 }
 
 void TMainForm::CreatePalletBox() {
@@ -117,23 +110,15 @@ void TMainForm::CreatePalletBox() {
 }
 
 void TMainForm::WirePanels() {
-  connect(fields_, &FieldsPanel::hsvEdited, this,
-          [this](const std::string& h, const std::string& s, const std::string& v) {
-            Show(state_.UpdateFromHsvEdits(h, s, v));
-            hueSat_->ShowMarkers();
-          });
-  connect(fields_, &FieldsPanel::rgbEdited, this,
-          [this](const std::string& r, const std::string& g, const std::string& b) {
-            Show(state_.UpdateFromRgbEdits(r, g, b));
-            hueSat_->ShowMarkers();
-          });
-  connect(fields_, &FieldsPanel::wordEdited, this, [this](const std::string& word) {
-    Show(state_.UpdateFromWordEdit(word));
-    hueSat_->ShowMarkers();
+  connect(fields_, &FieldsPanel::edited, this, [this](Field field, const std::string& text) {
+    SettleDrag();
+    Show(state_.Edit(field, text));
   });
-  connect(hueSat_, &HueSatPanel::markersMoved, this, &TMainForm::MoveMarkers);
+  connect(hueSat_, &HueSatPanel::markersMoved, this, [this](double hueX, double satY, double valY) {
+    ShowPaced({true, hueX, satY, valY, 0});
+  });
   // The release shows the drag's last state at once.
-  connect(hueSat_, &HueSatPanel::dragEnded, this, &TMainForm::DrawFrame);
+  connect(hueSat_, &HueSatPanel::dragEnded, frame_, &FrameDraw::Settled);
   connect(palette_, &PalettePanel::colourChosen, this, [this](TColor colour, bool settled) {
     TakeColour(colour, settled ? ColourSource::kPalette : ColourSource::kPaletteSweep);
   });
@@ -141,57 +126,47 @@ void TMainForm::WirePanels() {
           [this](TColor colour) { TakeColour(colour, ColourSource::kScreen); });
   connect(swatch_, &SwatchPanel::recentColourChosen, this,
           [this](TColor colour) { TakeColour(colour, ColourSource::kSessionColour); });
-  connect(swatch_, &SwatchPanel::colourCopied, this, [this](TColor colour) { session_.Take(colour); });
+  connect(swatch_, &SwatchPanel::colourCopied, this,
+          [this](TColor colour) { session_.Take(colour); });
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 }
 
 void TMainForm::TakeColour(TColor colour, ColourSource source) {
   if (source == ColourSource::kPaletteSweep) {
-    // A drag across the palette is drawn as a drag in the field is, at most once a frame;
-    // a colour writes every field, so the last holds all there is to draw.
-    undrawn_ = state_.UpdateFromColor(colour);
-    if (!frame_.isActive()) DrawFrame();
+    // A drag across the palette is drawn as a drag in the field is, at most once a frame.
+    ShowPaced({false, 0, 0, 0, colour});
     return;
   }
+  SettleDrag();
   Show(state_.UpdateFromColor(colour));
-  hueSat_->ShowMarkers();
   session_.Take(colour);
 }
 
-void TMainForm::Show(const ShownColour& shown) {
-  // A drag's undrawn frame first, so that this update is drawn over it.
-  DrawFrame();
-  ShowSwatch();
-  fields_->Show(shown);
+void TMainForm::StartKeyboardPick() {
+  swatch_->StartKeyboardPick();
 }
 
-void TMainForm::ShowSwatch() {
-  if (state_.Color() == drawnSwatch_) return;
-  drawnSwatch_ = state_.Color();
-  swatch_->ColourChanged();
+void TMainForm::SettleDrag() {
+  frame_->Settled();
 }
 
-void TMainForm::MoveMarkers(double hueX, double satY, double valY) {
-  // Each move writes every field: the last one holds all there is to draw.
-  undrawn_ = state_.UpdateFromMarkers(hueX, satY, valY);
-  // The first move after a frame's rest is drawn at once; the moves that follow within a
-  // frame are drawn together when it ends.
-  if (!frame_.isActive()) DrawFrame();
+void TMainForm::ShowPaced(const DragUpdate& update) {
+  undrawn_ = update;
+  frame_->Changed();
 }
 
-void TMainForm::DrawFrame() {
-  if (!undrawn_) {
-    frame_.stop();
-    return;
-  }
-  const ShownColour shown = std::move(*undrawn_);
-  undrawn_.reset();
-  frame_.start();
-  // The boxes follow the pointer first, then the swatch and the fields.
-  hueSat_->ShowMarkers();
-  ShowSwatch();
-  fields_->Show(shown);
+void TMainForm::ShowUndrawn() {
+  if (!undrawn_) return;
+  const DragUpdate update = *std::exchange(undrawn_, std::nullopt);
+  Show(update.markers ? state_.UpdateFromMarkers(update.hueX, update.satY, update.valY)
+                      : state_.UpdateFromColor(update.colour));
+}
+
+void TMainForm::Show(const ShownColour& changed) {
+  hueSat_->Show(state_);
+  swatch_->Show(state_);
+  fields_->Show(changed);
 }
 
 void TMainForm::ShowPalette(bool shown) {

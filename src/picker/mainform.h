@@ -4,7 +4,6 @@
 // every panel shows the new state. Its own keys are Enter (the next field) and Esc.
 #pragma once
 
-#include <QTimer>
 #include <QWidget>
 #include <optional>
 
@@ -18,6 +17,7 @@ namespace picker {
 
 class Announcer;
 class FieldsPanel;
+class FrameDraw;
 class HueSatPanel;
 class PalettePanel;
 class SwatchPanel;
@@ -32,6 +32,10 @@ class TMainForm : public QWidget {
 
   explicit TMainForm(Services& services, QWidget* parent = nullptr);
   ~TMainForm() override;
+
+  // Starts a pick from the keyboard, as Ctrl+Shift+P does. Throws picker::Exception when
+  // another program holds the pointer or the keyboard.
+  void StartKeyboardPick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -52,15 +56,24 @@ class TMainForm : public QWidget {
   // takes it, every panel shows it, and it joins the session's colours (not each cell
   // that a drag across the palette passes).
   void TakeColour(TColor colour, ColourSource source);
-  // Shows an update: the swatch, then the fields' texts, in order.
-  void Show(const ShownColour& shown);
-  // Paints the swatch and tells assistive technology, where its colour changed.
-  void ShowSwatch();
-  // A drag's move: the state follows at once, the screen at most once a frame.
-  void MoveMarkers(double hueX, double satY, double valY);
-  // Draws what the drag's moves since the last draw left, if anything: the boxes, the
-  // swatch and the fields, all from the same state; the next frame's draw waits a frame.
-  void DrawFrame();
+  // A drag's latest move: the markers of the field or the bar, or a palette cell passed.
+  struct DragUpdate {
+    bool markers;
+    double hueX, satY, valY;
+    TColor colour;
+  };
+
+  // Takes and shows what a drag left undrawn, before an update that is shown at once.
+  void SettleDrag();
+  // A drag's move (in the field, the bar or across the palette): the state takes it and
+  // the screen shows it at most once a frame, the latest move only.
+  void ShowPaced(const DragUpdate& update);
+  // Takes and shows what a drag left undrawn, if anything.
+  void ShowUndrawn();
+  // Shows the state to every panel, always in this order: the field and the bar, the
+  // swatch, then the fields' texts `changed` holds, in their order. The palette is told
+  // nothing: its grid keeps its own current cell.
+  void Show(const ShownColour& changed);
   void ShowPalette(bool shown);
   // Moves the focus to the next control in tab order that takes the focus by keyboard,
   // wrapping from the last to the first.
@@ -76,11 +89,10 @@ class TMainForm : public QWidget {
   HueSatPanel* hueSat_;
   PalettePanel* palette_;
   bool boxesConfinable_ = false;
-  // What a drag's last move leaves to be drawn at the next frame, and the swatch's
-  // colour as last drawn.
-  QTimer frame_;
-  std::optional<ShownColour> undrawn_;
-  TColor drawnSwatch_ = 0;
+  // What a drag's moves left to be drawn at the frame's end: the last one holds all, as
+  // each writes every field.
+  FrameDraw* frame_;
+  std::optional<DragUpdate> undrawn_;
 };
 
 }  // namespace picker

@@ -9,6 +9,8 @@
 #include "base/errors.h"
 #include "picker/core/loupe.h"
 #include "picker/dragwatch.h"
+#include "picker/widgets/framedraw.h"
+#include "picker/widgets/keys.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopscreens.h"
 #include "widgets/announcer.h"
@@ -36,17 +38,9 @@ void RestoreCursor() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
-// Milliseconds between two draws of the loupe: a screen shows no more than one frame
-// in this time, however often the pointer moves.
-constexpr int kFrameMs = 16;
-
 // Milliseconds that the windows a moved loupe uncovers get to draw themselves again
 // before the pixels there are read.
 constexpr int kUncoverMs = 40;
-
-bool IsArrow(int key) {
-  return key == Qt::Key_Left || key == Qt::Key_Right || key == Qt::Key_Up || key == Qt::Key_Down;
-}
 
 }  // namespace
 
@@ -54,11 +48,8 @@ ScreenPick::ScreenPick(Services& services, Announcer& announcer, QWidget* swatch
     : QObject(swatch),
       services_(services),
       announcer_(announcer),
+      frame_(new FrameDraw([this] { Update(); }, this)),
       dragWatch_(new DragWatch(services.screen, swatch->window())) {
-  frame_.setSingleShot(true);
-  frame_.setInterval(kFrameMs);
-  frame_.setTimerType(Qt::PreciseTimer);
-  connect(&frame_, &QTimer::timeout, this, &ScreenPick::FrameEnded);
   // A screen that changes under a loupe that stands still: placed again.
   for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
   connect(qApp, &QGuiApplication::screenAdded, this, &ScreenPick::WatchScreen);
@@ -171,29 +162,18 @@ LoupeWindow& ScreenPick::MakeLoupe() {
 }
 
 void ScreenPick::ScheduleUpdate() {
-  if (!shown_) return;
-  // The first move after a frame's rest is drawn at once; the moves that follow within
-  // a frame are drawn together, for the last position, when it ends.
-  if (frame_.isActive()) {
-    pending_ = true;
-    return;
-  }
-  frame_.start();
-  Update();
-}
-
-void ScreenPick::FrameEnded() {
-  if (!std::exchange(pending_, false)) return;
-  frame_.start();
-  Update();
+  // The moves within a frame are drawn together, for the last position.
+  if (shown_) frame_->Changed();
 }
 
 void ScreenPick::Update() {
   if (!shown_ || !loupe_) return;
   const QPoint device = services_.screen.CursorPos();
   const std::vector<ScreenArea> screens = DesktopScreens();
-  const QPoint place = ToQPoint(PlaceLoupeAtDevicePixel(ToPoint(device), screens).value_or(ToPoint(device)));
-  if (loupe_->isVisible() && LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens)) {
+  const QPoint place =
+      ToQPoint(PlaceLoupeAtDevicePixel(ToPoint(device), screens).value_or(ToPoint(device)));
+  if (loupe_->isVisible() &&
+      LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens)) {
     // The pointer jumped under the loupe: move it off first, and read once the windows
     // below have drawn what it covered, so that the loupe never shows itself.
     loupe_->move(place);
@@ -241,16 +221,16 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
       return false;
     }
     // Shift+arrow: one device pixel; without Shift the arrow does what it always does.
-    if (shown_ && IsArrow(key)) {
-      if (pressed) Step(key, ctrl);
+    if (shown_ && ArrowOfKey(key)) {
+      if (pressed) Step(*ArrowOfKey(key), ctrl);
       return true;
     }
     return false;
   }
   if (mode_ != Mode::kKeyboard) return false;
   if (pressed) {
-    if (IsArrow(key)) {
-      Step(key, ctrl);
+    if (const std::optional<ArrowKey> arrow = ArrowOfKey(key)) {
+      Step(*arrow, ctrl);
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
       FinishKeyboardPick(true);
     } else if (key == Qt::Key_Escape) {
@@ -261,11 +241,7 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
   return true;
 }
 
-void ScreenPick::Step(int key, bool ctrl) {
-  const ArrowKey arrow = key == Qt::Key_Left    ? ArrowKey::kLeft
-                         : key == Qt::Key_Right ? ArrowKey::kRight
-                         : key == Qt::Key_Up    ? ArrowKey::kUp
-                                                : ArrowKey::kDown;
+void ScreenPick::Step(ArrowKey arrow, bool ctrl) {
   const Point step = ArrowStep(arrow, ctrl);
   services_.pickPointer.MoveBy(step.x, step.y);
   ScheduleUpdate();

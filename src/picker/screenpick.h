@@ -7,10 +7,10 @@
 #pragma once
 
 #include <QObject>
-#include <QTimer>
 #include <memory>
 
 #include "colour/tcolor.h"
+#include "picker/core/loupe.h"
 #include "platform/services.h"
 
 class QKeyEvent;
@@ -21,6 +21,7 @@ namespace picker {
 
 class Announcer;
 class DragWatch;
+class FrameDraw;
 class LoupeWindow;
 
 class ScreenPick : public QObject {
@@ -62,11 +63,10 @@ class ScreenPick : public QObject {
   // Draws the loupe at once, or, within a frame of the last draw, at the frame's end for
   // the last position then.
   void ScheduleUpdate();
-  void FrameEnded();
   void WatchScreen(QScreen* screen);
   void Update();
   bool HandleKey(QKeyEvent* event, bool pressed);
-  void Step(int key, bool ctrl);
+  void Step(ArrowKey arrow, bool ctrl);
   void FinishKeyboardPick(bool take);
   LoupeWindow& MakeLoupe();
 
@@ -74,8 +74,7 @@ class ScreenPick : public QObject {
   Announcer& announcer_;
   Mode mode_ = Mode::kIdle;
   bool shown_ = false;
-  QTimer frame_;
-  bool pending_ = false;
+  FrameDraw* frame_;
   DragWatch* dragWatch_;
   bool uncovering_ = false;
   std::unique_ptr<LoupeWindow> loupe_;

@@ -19,7 +19,8 @@
 #include <vector>
 
 #include "picker/mainform.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/screenpick.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
@@ -49,7 +50,7 @@ class MainFormTest : public ::testing::Test {
 
   // The controls, by their object names.
   LabeledEdit* Edit(const char* name) const { return Named<LabeledEdit>(form.get(), name); }
-  ColorPanel* Swatch() const { return Named<ColorPanel>(form.get(), "PnlColor"); }
+  ColourSwatch* Swatch() const { return Named<ColourSwatch>(form.get(), "PnlColor"); }
   PaintBox* Box(const char* name) const { return Named<PaintBox>(form.get(), name); }
   PaletteGrid* Grid() const { return Named<PaletteGrid>(form.get(), "SG"); }
   QCheckBox* PalletBox() const { return Named<QCheckBox>(form.get(), "CboxShowPallet"); }
@@ -74,7 +75,7 @@ class MainFormTest : public ::testing::Test {
     return texts;
   }
   // The swatch's colour (all 32 bits).
-  TColor SwatchColour() const { return Swatch()->Color(); }
+  TColor SwatchColour() const { return Swatch()->Colour(); }
   // What assistive technology reads as `object`'s description.
   static QString DescriptionOf(QObject* object) {
     return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Description);

@@ -61,6 +61,13 @@ TEST(MarkerTest, ArmsAndTheirPixels) {
   EXPECT_EQ(up.bottom, 96);
 }
 
+TEST(MarkerTest, BoundsHoldEveryArm) {
+  // Arms 8 to 4 pixels off the centre, 3 pixels wide: the corners lie outside every arm,
+  // and the bounds are the arms' ends.
+  EXPECT_EQ(MarkerBounds(50, 40), (PixelRect{42, 32, 58, 48}));
+  EXPECT_EQ(MarkerBounds(0, 0), (PixelRect{-8, -8, 8, 8}));
+}
+
 TEST(MarkerTest, PositionsAreDrawnAtTheirIntegerPartAndPointsAreClamped) {
   EXPECT_EQ(MarkerPixel(179.88), 179);
   EXPECT_EQ(MarkerPixel(179.5), 179);

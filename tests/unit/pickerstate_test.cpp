@@ -5,57 +5,103 @@
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
+#include <vector>
 
 #include "base/errors.h"
 #include "base/format.h"
 #include "picker/core/fieldrules.h"
-#include "support/fake_fields.h"
 #include "support/scoped_locale.h"
 
 namespace picker {
 namespace {
 
-using testing::FakeHolders;
+using Texts = std::vector<std::string>;
+
+// The fields an edit of `field` reads the colour from, which it must never rewrite.
+std::vector<Field> GroupOf(Field field) {
+  if (field <= Field::V) return {Field::H, Field::S, Field::V};
+  if (field <= Field::B) return {Field::R, Field::G, Field::B};
+  return {Field::Word};
+}
+
+// How many writes of `shown` go into a field of `field`'s group.
+int SourceWrites(const ShownColour& shown, Field field) {
+  int writes = 0;
+  for (const FieldWrite& write : shown.Writes()) {
+    for (Field source : GroupOf(field)) writes += write.field == source;
+  }
+  return writes;
+}
+
+Texts FieldTexts(const PickerState& state) {
+  Texts texts;
+  for (std::size_t i = 0; i < kFieldCount; ++i) texts.push_back(state.Text(static_cast<Field>(i)));
+  return texts;
+}
 
 class PickerStateTest : public ::testing::Test {
  protected:
-  void TearDown() override { EXPECT_EQ(f.sourceWrites, 0); }
-  std::vector<testing::FakeField*> All() {
-    return {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord};
-  }
-  std::vector<std::string> FieldTexts() {
-    std::vector<std::string> texts;
-    for (testing::FakeField* field : All()) texts.push_back(field->Text());
-    return texts;
-  }
-  void SetTexts(testing::FakeField& a, const char* ta, testing::FakeField& b, const char* tb,
-                testing::FakeField& c, const char* tc) {
-    a.text = ta;
-    b.text = tb;
-    c.text = tc;
+  void TearDown() override { EXPECT_EQ(sourceWrites, 0); }
+  Texts FieldTexts() const { return picker::FieldTexts(state); }
+  // The user's edits, one after another, as the fields panel hands them over.
+  void Edits(std::initializer_list<std::pair<Field, const char*>> edits) {
+    for (const auto& [field, text] : edits)
+      sourceWrites += SourceWrites(state.Edit(field, text), field);
   }
 
-  FakeHolders f;
   PickerState state;
+  int sourceWrites = 0;  // writes into a field the update read from: never expected
 };
-
-using Texts = std::vector<std::string>;
 
 TEST_F(PickerStateTest, StartsAsTheWindowStarts) {
   EXPECT_EQ(state.HueX(), 0);
   EXPECT_EQ(state.SatY(), 0);
   EXPECT_EQ(state.ValY(), 0);
-  EXPECT_EQ(state.Color(), clBtnFace);
+  EXPECT_EQ(state.Colour(), clBtnFace);
   EXPECT_EQ(state.Word(), 16777215);  // the decimal field's text, whatever the swatch
+  EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "0", "0", "0", "0", "16777215"}));
 }
 
 TEST_F(PickerStateTest, FromMarkersAtGreen) {
-  f.UpdateFromMarkers(state, 60, 0, 0);
+  const ShownColour shown = state.UpdateFromMarkers(60, 0, 0);
   EXPECT_EQ(FieldTexts(), (Texts{"120", "100", "100", "0", "255", "0", "65280"}));
-  EXPECT_EQ(f.swatch, 65280);
-  EXPECT_EQ(state.Color(), 65280);
+  EXPECT_EQ(state.Colour(), 65280);
   EXPECT_EQ(state.Word(), 65280);
   EXPECT_EQ(state.HueX(), 60);
+  // Written in the field's order, every one.
+  std::vector<Field> order;
+  for (const FieldWrite& write : shown.Writes()) order.push_back(write.field);
+  EXPECT_EQ(order, (std::vector<Field>{Field::H, Field::S, Field::V, Field::R, Field::G, Field::B,
+                                       Field::Word}));
+}
+
+TEST_F(PickerStateTest, WritesInTheOrderOfTheirSource) {
+  using F = Field;
+  struct Case {
+    const char* name;
+    std::function<ShownColour(PickerState&)> update;
+    std::vector<Field> order;
+  } cases[] = {
+      {"H", [](PickerState& s) { return s.Edit(F::H, "30"); }, {F::R, F::G, F::B, F::Word}},
+      {"G", [](PickerState& s) { return s.Edit(F::G, "30"); }, {F::H, F::S, F::V, F::Word}},
+      {"WORD",
+       [](PickerState& s) { return s.Edit(F::Word, "30"); },
+       {F::R, F::G, F::B, F::H, F::S, F::V}},
+      {"colour",
+       [](PickerState& s) { return s.UpdateFromColor(30); },
+       {F::R, F::G, F::B, F::H, F::S, F::V, F::Word}},
+  };
+  for (const Case& c : cases) {
+    PickerState fresh;
+    std::vector<Field> order;
+    for (const FieldWrite& write : c.update(fresh).Writes()) {
+      order.push_back(write.field);
+      EXPECT_EQ(write.text, fresh.Text(write.field)) << c.name;
+    }
+    EXPECT_EQ(order, c.order) << c.name;
+  }
 }
 
 TEST_F(PickerStateTest, FromHsvEditsTable) {
@@ -69,8 +115,7 @@ TEST_F(PickerStateTest, FromHsvEditsTable) {
       {"360", "100", "100", {"360", "100", "100", "255", "0", "0", "255"}, 180, 0, 0},
   };
   for (const auto& c : cases) {
-    SetTexts(f.leH, c.h, f.leS, c.s, f.leV, c.v);
-    f.UpdateFromHsvEdits(state);
+    Edits({{Field::H, c.h}, {Field::S, c.s}, {Field::V, c.v}});
     EXPECT_EQ(FieldTexts(), c.expected) << c.h << "," << c.s << "," << c.v;
     EXPECT_EQ(state.HueX(), c.hueX);
     EXPECT_EQ(state.SatY(), c.satY);
@@ -90,73 +135,71 @@ TEST_F(PickerStateTest, FromRgbEditsTable) {
       {"255", "253", "252", {"20", "1", "100", "255", "253", "252", "16580095"}, 10},
   };
   for (const auto& c : cases) {
-    SetTexts(f.leR, c.r, f.leG, c.g, f.leB, c.b);
-    f.UpdateFromRgbEdits(state);
+    Edits({{Field::R, c.r}, {Field::G, c.g}, {Field::B, c.b}});
     EXPECT_EQ(FieldTexts(), c.expected) << c.r << "," << c.g << "," << c.b;
     EXPECT_NEAR(state.HueX(), c.hueX, 1e-12);
   }
 }
 
+TEST_F(PickerStateTest, AnEditReadsTheOtherTextsOfItsGroupFromTheState) {
+  // Each edit of a group gives a colour of its own, read from the group's texts as they
+  // stand: those the colour taken since wrote, with the edited one replaced.
+  Edits({{Field::R, "255"}, {Field::G, "127"}});
+  EXPECT_EQ(state.Text(Field::Word), "32767");
+  state.UpdateFromColor(0x336699);
+  Edits({{Field::B, "0"}});
+  EXPECT_EQ(FieldTexts(), (Texts{"40", "100", "60", "153", "102", "0", "26265"}));
+}
+
 TEST_F(PickerStateTest, FromWordEditWhite) {
-  f.leWord.text = "16777215";
-  f.UpdateFromWordEdit(state);
+  Edits({{Field::Word, "16777215"}});
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "100", "255", "255", "255", "16777215"}));
-  EXPECT_EQ(f.swatch, 16777215);
+  EXPECT_EQ(state.Colour(), 16777215);
   EXPECT_EQ(state.SatY(), 100);
   EXPECT_EQ(state.ValY(), 0);
 }
 
 TEST_F(PickerStateTest, FromColorKeepsAll32BitsAndWritesThemSigned) {
-  f.UpdateFromColor(state, static_cast<TColor>(0xFFFFFFFF));
+  state.UpdateFromColor(static_cast<TColor>(0xFFFFFFFF));
   EXPECT_EQ(FieldTexts(), (Texts{"0", "0", "100", "255", "255", "255", "-1"}));
-  EXPECT_EQ(f.swatch, -1);
-  EXPECT_EQ(state.Color(), -1);
+  EXPECT_EQ(state.Colour(), -1);
   EXPECT_EQ(state.Word(), -1);
-  f.UpdateFromColor(state, 0x000033);
+  state.UpdateFromColor(0x000033);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "20", "51", "0", "0", "51"}));
 }
 
 TEST_F(PickerStateTest, RoutinesDoNotRewriteTheirSourceOrUnchangedFields) {
   // The source fields hold the current colour in a form no update writes ("007"): a
   // rewrite of a source would show as a changed text. Every other field already holds
-  // what the update writes, so no field is written at all.
+  // what the update writes, so no field changes at all.
   struct Case {
     const char* name;
-    Texts sources;  // typed into the routine's three (or one) source fields
-    std::function<void()> update;
-    std::vector<testing::FakeField*> sourceFields;
+    std::vector<std::pair<Field, const char*>> edits;
   } cases[] = {
-      {"RGB",
-       {"000", "0255", "00"},
-       [this] { f.UpdateFromRgbEdits(state); },
-       {&f.leR, &f.leG, &f.leB}},
-      {"HSV",
-       {"0120", "0100", "00100"},
-       [this] { f.UpdateFromHsvEdits(state); },
-       {&f.leH, &f.leS, &f.leV}},
-      {"WORD", {"0065280"}, [this] { f.UpdateFromWordEdit(state); }, {&f.leWord}},
+      {"RGB", {{Field::R, "000"}, {Field::G, "0255"}, {Field::B, "00"}}},
+      {"HSV", {{Field::H, "0120"}, {Field::S, "0100"}, {Field::V, "00100"}}},
+      {"WORD", {{Field::Word, "0065280"}}},
   };
   for (const Case& c : cases) {
-    f.UpdateFromColor(state, 0x00FF00);
-    for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
-      c.sourceFields[i]->text = c.sources[i];
+    state.UpdateFromColor(0x00FF00);
+    Texts expected = FieldTexts();
+    for (const auto& [field, text] : c.edits) {
+      expected[static_cast<std::size_t>(field)] = text;
+      const Texts before = FieldTexts();
+      const ShownColour shown = state.Edit(field, text);
+      sourceWrites += SourceWrites(shown, field);
+      for (const FieldWrite& write : shown.Writes()) {
+        EXPECT_EQ(write.text, before[static_cast<std::size_t>(write.field)]) << c.name;
+      }
     }
-    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord})
-      field->writes = 0;
-    c.update();
-    for (std::size_t i = 0; i < c.sourceFields.size(); ++i) {
-      EXPECT_EQ(c.sourceFields[i]->Text(), c.sources[i]) << c.name;
-    }
-    for (auto* field : {&f.leH, &f.leS, &f.leV, &f.leR, &f.leG, &f.leB, &f.leWord}) {
-      EXPECT_EQ(field->writes, 0) << c.name;
-    }
-    EXPECT_EQ(f.swatch, 0x00FF00) << c.name;
+    EXPECT_EQ(FieldTexts(), expected) << c.name;
+    EXPECT_EQ(state.Colour(), 0x00FF00) << c.name;
   }
 }
 
 TEST_F(PickerStateTest, StrictReadingRaisesOnNonNumber) {
-  f.leR.text = "abc";
-  EXPECT_THROW(f.UpdateFromRgbEdits(state), EConvertError);
+  EXPECT_THROW(state.Edit(Field::R, "abc"), EConvertError);
+  EXPECT_EQ(state.Text(Field::R), "abc");  // as the field holds it
 }
 
 // What "%.0f" of the exact difference 100 - marker gives, worked out in integers: the
@@ -193,24 +236,20 @@ std::string PercentOfMarkerReference(double marker) {
 // taking red, green and blue.
 struct MarkerRoute {
   const char* name;
-  std::function<void(testing::FakeHolders&, PickerState&, int, int, int)> apply;
+  std::function<void(PickerState&, int, int, int)> apply;
 };
 
 const MarkerRoute kMarkerRoutes[] = {
-    {"UpdateFromRgbEdits",
-     [](testing::FakeHolders& f, PickerState& state, int r, int g, int b) {
-       f.leR.text = std::to_string(r);
-       f.leG.text = std::to_string(g);
-       f.leB.text = std::to_string(b);
-       f.UpdateFromRgbEdits(state);
+    {"RGB edits",
+     [](PickerState& state, int r, int g, int b) {
+       state.Edit(Field::R, std::to_string(r));
+       state.Edit(Field::G, std::to_string(g));
+       state.Edit(Field::B, std::to_string(b));
      }},
-    {"UpdateFromWordEdit",
-     [](testing::FakeHolders& f, PickerState& state, int r, int g, int b) {
-       f.leWord.text = std::to_string(r + 256 * g + 65536 * b);
-       f.UpdateFromWordEdit(state);
-     }},
-    {"UpdateFromColor", [](testing::FakeHolders& f, PickerState& state, int r, int g,
-                           int b) { f.UpdateFromColor(state, r + 256 * g + 65536 * b); }},
+    {"WORD edit", [](PickerState& state, int r, int g,
+                     int b) { state.Edit(Field::Word, std::to_string(r + 256 * g + 65536 * b)); }},
+    {"UpdateFromColor", [](PickerState& state, int r, int g,
+                           int b) { state.UpdateFromColor(r + 256 * g + 65536 * b); }},
 };
 
 class PercentTextTest : public testing::InLocale {};
@@ -222,22 +261,22 @@ INSTANTIATE_TEST_SUITE_P(Locales, PercentTextTest, ::testing::ValuesIn(testing::
 // reference's texts. A difference rounded to double first differs in thirty pairs.
 TEST_P(PercentTextTest, EveryChannelPairMatchesTheExactReference) {
   for (const MarkerRoute& route : kMarkerRoutes) {
-    testing::FakeHolders f;
     PickerState state;
     int mismatches = 0, doubleRoundedDiffers = 0;
     for (int max = 0; max <= 255; ++max) {
       for (int min = 0; min <= max; ++min) {
         // Which channel is the largest does not matter; each takes its turn.
         const int largest = (max + min) % 3;
-        route.apply(f, state, largest == 0 ? max : min, largest == 1 ? max : min,
+        route.apply(state, largest == 0 ? max : min, largest == 1 ? max : min,
                     largest == 2 ? max : min);
         const std::string s = PercentOfMarkerReference(state.SatY());
         const std::string v = PercentOfMarkerReference(state.ValY());
-        if (f.leS.Text() != s || f.leV.Text() != v) {
+        const std::string& shownS = state.Text(Field::S);
+        const std::string& shownV = state.Text(Field::V);
+        if (shownS != s || shownV != v) {
           if (++mismatches <= 5) {
-            ADD_FAILURE() << route.name << " max " << max << " min " << min << ": S "
-                          << f.leS.Text() << " V " << f.leV.Text() << ", expected S " << s << " V "
-                          << v;
+            ADD_FAILURE() << route.name << " max " << max << " min " << min << ": S " << shownS
+                          << " V " << shownV << ", expected S " << s << " V " << v;
           }
         }
         doubleRoundedDiffers +=
@@ -261,10 +300,9 @@ TEST_P(PercentTextTest, SaturationsJustBelowAHalfRoundDown) {
   };
   for (const MarkerRoute& route : kMarkerRoutes) {
     for (const Case& c : cases) {
-      testing::FakeHolders f;
       PickerState state;
-      route.apply(f, state, c.r, c.g, c.b);
-      EXPECT_EQ((Texts{f.leH.Text(), f.leS.Text(), f.leV.Text()}), c.hsv)
+      route.apply(state, c.r, c.g, c.b);
+      EXPECT_EQ((Texts{state.Text(Field::H), state.Text(Field::S), state.Text(Field::V)}), c.hsv)
           << route.name << " " << c.r << "," << c.g << "," << c.b;
     }
   }
@@ -274,10 +312,10 @@ TEST_P(PercentTextTest, SaturationsJustBelowAHalfRoundDown) {
 // (200, 1, 1) the saturation marker is 0.5000000000000004, and a move of the value
 // marker writes the stored 100 - 0.5000000000000004 = 99.5 as 100.
 TEST_F(PickerStateTest, FromMarkersWritesTheStoredPercentages) {
-  f.UpdateFromColor(state, RgbColor(200, 1, 1));
-  EXPECT_EQ(f.leS.Text(), "99");
+  state.UpdateFromColor(RgbColor(200, 1, 1));
+  EXPECT_EQ(state.Text(Field::S), "99");
   EXPECT_EQ(state.SatY(), 0.5 + 0x1p-51);
-  f.UpdateFromMarkers(state, state.HueX(), state.SatY(), 10);
+  state.UpdateFromMarkers(state.HueX(), state.SatY(), 10);
   EXPECT_EQ(FieldTexts(), (Texts{"0", "100", "90", "229", "1", "1", "66021"}));
 }
 
@@ -307,20 +345,15 @@ const TextCase kTextCases[] = {
 // over-long and out-of-range numbers, read after the field's clamping and as they stand.
 TEST(PickerStateTexts, EveryFieldTextGivesWhatItGaveBefore) {
   for (const TextCase& c : kTextCases) {
-    testing::FakeHolders f;
     PickerState state;
-    f.UpdateFromColor(state, 0x336699);
-    testing::FakeField& source = f.Of(c.field);
-    source.text = c.clampedFirst ? IntToStr(ClampedFieldValue(c.text, source.tag)) : c.text;
-    const auto update = [&] {
-      if (c.field <= Field::V) {
-        f.UpdateFromHsvEdits(state);
-      } else if (c.field <= Field::B) {
-        f.UpdateFromRgbEdits(state);
-      } else {
-        f.UpdateFromWordEdit(state);
-      }
-    };
+    state.UpdateFromColor(0x336699);
+    const int limit = c.field == Field::H   ? 360
+                      : c.field <= Field::V ? 100
+                      : c.field <= Field::B ? 255
+                                            : 16777215;
+    const std::string text = c.clampedFirst ? IntToStr(ClampedFieldValue(c.text, limit)) : c.text;
+    int sourceWrites = 0;
+    const auto update = [&] { sourceWrites += SourceWrites(state.Edit(c.field, text), c.field); };
     const std::string name = std::to_string(static_cast<int>(c.field)) + " \"" + c.text + "\"" +
                              (c.clampedFirst ? " clamped" : " as it stands");
     if (c.raises) {
@@ -329,15 +362,14 @@ TEST(PickerStateTexts, EveryFieldTextGivesWhatItGaveBefore) {
     }
     update();
     for (std::size_t i = 0; i < kFieldCount; ++i) {
-      EXPECT_EQ(f.Of(static_cast<Field>(i)).text, c.texts[i]) << name << " field " << i;
+      EXPECT_EQ(state.Text(static_cast<Field>(i)), c.texts[i]) << name << " field " << i;
     }
-    EXPECT_EQ(f.swatch, c.swatch) << name;
-    EXPECT_EQ(state.Color(), c.swatch) << name;
+    EXPECT_EQ(state.Colour(), c.swatch) << name;
     EXPECT_EQ(state.Word(), c.word) << name;
     EXPECT_EQ(state.HueX(), c.hueX) << name;
     EXPECT_EQ(state.SatY(), c.satY) << name;
     EXPECT_EQ(state.ValY(), c.valY) << name;
-    EXPECT_EQ(f.sourceWrites, 0) << name;
+    EXPECT_EQ(sourceWrites, 0) << name;
   }
 }
 

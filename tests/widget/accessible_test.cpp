@@ -5,7 +5,7 @@
 #include <QSignalSpy>
 
 #include "colour/webpalette.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"

@@ -1,7 +1,7 @@
 #include <QSignalSpy>
 
 #include "base/parse.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "support/mainform_fixture.h"
 
 namespace picker::testing {

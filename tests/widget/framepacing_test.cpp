@@ -81,6 +81,9 @@ TEST_F(FramePacingTest, BarDragPaintsTheBarOnceAFrame) {
   for (int i = 1; i <= kMoves; ++i) DragMove(bar, QPoint(5, i % 99));
   const qint64 elapsed = clock.elapsed();
   QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, kMoves % 99));
+  // The release shows the last point at once: what it asked for is painted by the next
+  // turn of the event loop.
+  OnScreen(bar);
   SCOPED_TRACE(std::to_string(elapsed) + " ms for the burst");
   EXPECT_EQ(Edit("leV")->Text(), std::to_string(100 - kMoves % 99));
   EXPECT_GE(barPaints.count, 1);

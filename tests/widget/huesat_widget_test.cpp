@@ -1,6 +1,6 @@
 #include <QImage>
 
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/paintbox.h"
 #include "support/mainform_fixture.h"
 #include "support/widget_probes.h"

@@ -15,7 +15,8 @@
 
 #include "picker/application.h"
 #include "picker/screenpick.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
+#include "picker/widgets/loupewindow.h"
 #include "support/mainform_fixture.h"
 #include "support/widget_probes.h"
 

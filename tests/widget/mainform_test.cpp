@@ -3,7 +3,7 @@
 #include <QScreen>
 
 #include "picker/application.h"
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"
@@ -172,14 +172,17 @@ TEST_F(MainFormTest, ErrorEscapingAHandlerIsReportedAndTheProgramGoesOn) {
   std::vector<std::string> reported;
   auto* app = static_cast<PickerApplication*>(qApp);
   app->SetErrorReporter([&](const std::string& message) { reported.push_back(message); });
-  // A field that does not hold a number makes the strict reading of an update fail.
-  SetEditTextSilently(*Edit("leG"), "abc");
+  // Another program holds the pointer: the pick from the keyboard cannot start, and says
+  // so by an exception out of the shortcut's handler.
+  fakes.pickPointer.holdable = false;
   Edit("leR")->setFocus();
-  QTest::keyClick(Edit("leR"), Qt::Key_5);
+  QTest::keyClick(Edit("leR"), Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
   app->SetErrorReporter(nullptr);
-  ASSERT_EQ(reported, (std::vector<std::string>{"'abc' is not a valid integer value"}));
-  EXPECT_EQ(Edit("leR")->Text(), "5");
+  ASSERT_EQ(reported, (std::vector<std::string>{kPointerHeldText}));
   // The window still answers.
+  QTest::keyClick(Edit("leR"), Qt::Key_5);
+  EXPECT_EQ(Edit("leR")->Text(), "5");
+  EXPECT_EQ(SwatchColour(), 5);
   QTest::keyClick(Edit("leR"), Qt::Key_Return);
   EXPECT_EQ(QApplication::focusWidget(), Edit("leG"));
 }

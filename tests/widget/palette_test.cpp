@@ -2,7 +2,7 @@
 #include <QImage>
 #include <set>
 
-#include "picker/widgets/colorpanel.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid.h"
 #include "support/mainform_fixture.h"

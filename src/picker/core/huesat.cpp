@@ -57,4 +57,14 @@ std::array<MarkerArm, 4> MarkerArms(int x, int y) {
   return {{{x - 8, y, 4, 0}, {x + 4, y, 4, 0}, {x, y - 8, 0, 4}, {x, y + 4, 0, 4}}};
 }
 
+PixelRect MarkerBounds(int x, int y) {
+  PixelRect bounds{x, y, x, y};
+  for (const MarkerArm& arm : MarkerArms(x, y)) {
+    const PixelRect r = SegmentPixels(arm.x, arm.y, arm.dx, arm.dy);
+    bounds = {std::min(bounds.left, r.left), std::min(bounds.top, r.top),
+              std::max(bounds.right, r.right), std::max(bounds.bottom, r.bottom)};
+  }
+  return bounds;
+}
+
 }  // namespace picker

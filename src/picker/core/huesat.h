@@ -61,6 +61,10 @@ struct MarkerArm {
 };
 std::array<MarkerArm, 4> MarkerArms(int x, int y);
 
+// The pixels the whole cross-hair centred on (x, y) may cover, before the box's edges
+// cut it off: what a moved marker leaves to be drawn again.
+PixelRect MarkerBounds(int x, int y);
+
 // The pixel at which a marker position is drawn: its integer part.
 inline int MarkerPixel(double position) {
   return static_cast<int>(position);

@@ -1,8 +1,7 @@
-// The picker's current colour and its one owner: the swatch colour, the number the
-// decimal field shows and the three marker positions. Each of the five update routines
-// takes the colour from one source and returns what the window must show for it; the
-// window writes those texts into its fields and the colour into its swatch, and reads
-// everything else from here.
+// The picker's current colour and its one owner: the swatch colour, the seven field texts
+// and the three marker positions. A user's edit of a field, a drag's markers or a whole
+// colour each update all of it and return which texts the fields must show, in the order
+// they are written; the window shows everything else from here.
 #pragma once
 
 #include <array>
@@ -25,12 +24,10 @@ struct FieldWrite {
   std::string text;
 };
 
-// What the window shows after an update: first the swatch's colour, then the texts, in
-// order. The fields the colour was read from are never among the writes.
+// The field texts an update wrote, in order. The fields the colour was read from are
+// never among them.
 class ShownColour {
  public:
-  TColor swatch = 0;
-
   std::span<const FieldWrite> Writes() const { return {writes_.data(), count_}; }
   void Write(Field field, std::string text) { writes_[count_++] = {field, std::move(text)}; }
 
@@ -41,43 +38,48 @@ class ShownColour {
 
 class PickerState {
  public:
+  // The user set a field's text: the colour is read from its group's texts (H, S and V;
+  // R, G and B; or WORD), strictly (EConvertError on a text that is no whole number),
+  // and the group's fields are not rewritten. H, S and V give the markers as they are;
+  // R, G and B are each taken as their low byte, WORD as its low 24 bits.
+  ShownColour Edit(Field field, std::string_view text);
   // From the three marker positions, which are kept as given.
   ShownColour UpdateFromMarkers(double hueX, double satY, double valY);
-  // From the texts of leH, leS, leV, read strictly (EConvertError on a text that is no
-  // whole number); those three are not rewritten.
-  ShownColour UpdateFromHsvEdits(std::string_view h, std::string_view s, std::string_view v);
-  // From the texts of leR, leG, leB, each taken as its low byte; those three are not
-  // rewritten.
-  ShownColour UpdateFromRgbEdits(std::string_view r, std::string_view g, std::string_view b);
-  // From the text of leWord, its low 24 bits; leWord is not rewritten.
-  ShownColour UpdateFromWordEdit(std::string_view word);
   // From a colour value; the swatch takes it with all 32 bits, and so does leWord.
   ShownColour UpdateFromColor(TColor color);
 
+  // A field's text: "0", and "16777215" for WORD, until an update writes it.
+  const std::string& Text(Field field) const { return texts_[static_cast<std::size_t>(field)]; }
   // Marker positions: x of the field's marker (hue / 2), y of the field's marker
   // (100 - saturation %), y of the bar's marker (100 - value %). All 0 at start.
-  double HueX() const { return FHueX; }
-  double SatY() const { return FSatY; }
-  double ValY() const { return FValY; }
+  double HueX() const { return hueX_; }
+  double SatY() const { return satY_; }
+  double ValY() const { return valY_; }
   // The swatch's colour: the button face until the first update.
-  TColor Color() const { return color_; }
+  TColor Colour() const { return colour_; }
   // The number the decimal field shows: white until the first update, which need not
   // agree with the swatch until then.
   TColor Word() const { return word_; }
 
  private:
+  ShownColour UpdateFromHsvEdits();
+  ShownColour UpdateFromRgbEdits();
+  ShownColour UpdateFromWordEdit();
+  // Writes a text into the state and into `shown`.
+  void Write(ShownColour& shown, Field field, std::string text);
   double SetMarkersFromRgb(std::uint8_t r, std::uint8_t g, std::uint8_t b);
-  void WriteRgb(ShownColour& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b) const;
-  void WriteHsvFromMarkers(ShownColour& shown, double hue) const;
+  void WriteRgb(ShownColour& shown, std::uint8_t r, std::uint8_t g, std::uint8_t b);
+  void WriteHsvFromMarkers(ShownColour& shown, double hue);
   // Sets the swatch, and the decimal field's number to the swatch's colour as read back.
-  void SetSwatch(ShownColour& shown, TColor color);
-  void WriteWord(ShownColour& shown) const;
+  void SetSwatch(TColor colour);
+  void WriteWord(ShownColour& shown);
 
-  double FHueX = 0;
-  double FSatY = 0;
-  double FValY = 0;
-  TColor color_ = clBtnFace;
+  double hueX_ = 0;
+  double satY_ = 0;
+  double valY_ = 0;
+  TColor colour_ = clBtnFace;
   TColor word_ = clWhite;
+  std::array<std::string, kFieldCount> texts_{"0", "0", "0", "0", "0", "0", "16777215"};
 };
 
 }  // namespace picker

@@ -51,6 +51,8 @@ class CopyMenu : public QMenu {
   Announcer& announcer_;
   // The form items and their texts, in menu order.
   std::vector<std::pair<QAction*, std::string>> forms_;
+  // The session's colour items and their colours.
+  std::vector<std::pair<QAction*, TColor>> colours_;
   QFont itemFont_;
 };
 

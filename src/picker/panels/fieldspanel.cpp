@@ -5,7 +5,9 @@
 #include "base/format.h"
 #include "picker/core/fieldrules.h"
 #include "picker/panels/fieldspeech.h"
-#include "picker/widgets/colorpanel_accessible.h"
+#include "picker/widgets/colourswatch_accessible.h"
+#include "picker/widgets/fieldframestyle.h"
+#include "picker/widgets/keys.h"
 #include "picker/widgets/labelededit.h"
 #include "platform/services.h"
 
@@ -48,21 +50,6 @@ constexpr FieldLayout kFields[] = {
 
 constexpr int kWordMaxLength = 8;
 
-std::optional<FieldStep> StepOfKey(int key) {
-  switch (key) {
-    case Qt::Key_PageUp:
-      return FieldStep::PageUp;
-    case Qt::Key_PageDown:
-      return FieldStep::PageDown;
-    case Qt::Key_Up:
-      return FieldStep::Up;
-    case Qt::Key_Down:
-      return FieldStep::Down;
-    default:
-      return std::nullopt;
-  }
-}
-
 }  // namespace
 
 FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboard& clipboard,
@@ -72,15 +59,18 @@ FieldsPanel::FieldsPanel(const PickerState& state, Announcer& announcer, Clipboa
   InstallFieldAccessibility();
   setObjectName("FieldsPanel");
   setGeometry(kPanelRect);
+  auto* style = new FieldFrameStyle;
+  style->setParent(this);
   for (const FieldLayout& f : kFields) {
     auto* field = new LabeledEdit(f.objectName, f.caption, f.limit, f.text, this);
+    field->setStyle(style);
     const QRect at = f.geometry.translated(-kPanelRect.topLeft());
     field->Place(at.x(), at.y(), at.width(), at.height(), f.captionWidth);
     fields_[static_cast<std::size_t>(f.field)] = field;
     field->SetPasteReader([&clipboard](bool fromClipboard) {
       return clipboard.PasteText(fromClipboard ? PasteSource::kClipboard : PasteSource::kSelection);
     });
-    connect(field, &LabeledEdit::changed, this, &FieldsPanel::TakeEdit);
+    connect(field, &LabeledEdit::changed, this, [this, at = f.field] { TakeEdit(at); });
     connect(field, &LabeledEdit::keyDown, this,
             [this](LabeledEdit* sender, int key, Qt::KeyboardModifiers) { Step(sender, key); });
   }
@@ -93,34 +83,28 @@ LabeledEdit* FieldsPanel::FieldEdit(Field field) const {
   return fields_[static_cast<std::size_t>(field)];
 }
 
-void FieldsPanel::Show(const ShownColour& shown) {
-  for (const FieldWrite& write : shown.Writes()) {
+void FieldsPanel::Show(const ShownColour& changed) {
+  for (const FieldWrite& write : changed.Writes()) {
     SetEditTextSilently(*FieldEdit(write.field), write.text);
   }
 }
 
-void FieldsPanel::TakeEdit(LabeledEdit* field) {
-  SetEditTextSilently(*field, IntToStr(ClampedFieldValue(field->Text(), field->Tag())));
-  const auto text = [this](Field f) { return FieldEdit(f)->Text(); };
-  if (field == FieldEdit(Field::Word)) {
-    emit wordEdited(field->Text());
-  } else if (field == FieldEdit(Field::H) || field == FieldEdit(Field::S) ||
-             field == FieldEdit(Field::V)) {
-    emit hsvEdited(text(Field::H), text(Field::S), text(Field::V));
-  } else {
-    emit rgbEdited(text(Field::R), text(Field::G), text(Field::B));
-  }
+void FieldsPanel::TakeEdit(Field at) {
+  LabeledEdit& field = *FieldEdit(at);
+  const std::string text = IntToStr(ClampedFieldValue(field.Text(), field.Tag()));
+  SetEditTextSilently(field, text);
+  emit edited(at, text);
 }
 
 void FieldsPanel::Step(LabeledEdit* field, int key) {
-  const std::optional<FieldStep> step = StepOfKey(key);
+  const std::optional<FieldStep> step = FieldStepOfKey(key);
   if (!step) return;
   // The ordinary setter: a changed text is taken as an edit once, an unchanged one not.
   field->SetText(IntToStr(SteppedFieldValue(field->Text(), field->Tag(), *step)));
 }
 
 QString FieldsPanel::SpokenColour() const {
-  return SpokenSwatchColour(state_.Color());
+  return SpokenSwatchColour(state_.Colour());
 }
 
 void FieldsPanel::MakeAccessible(Announcer& announcer) {

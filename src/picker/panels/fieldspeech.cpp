@@ -5,6 +5,7 @@
 
 #include "base/parse.h"
 #include "picker/panels/fieldspanel.h"
+#include "picker/widgets/keys.h"
 #include "picker/widgets/labelededit.h"
 #include "picker/widgets/labelededit_accessible.h"
 #include "widgets/accessiblefactory.h"
@@ -17,18 +18,6 @@ namespace {
 // How long after the last step of a field its colour is spoken: a run of steps speaks
 // each number, and the colour once, where the user stops.
 constexpr int kColourAfterStepsMs = 600;
-
-bool IsStepKey(const QKeyEvent* key) {
-  switch (key->key()) {
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-      return true;
-    default:
-      return false;
-  }
-}
 
 // A typed number beyond the field's limits becomes the limit: say the number it became.
 // The program's own silent writes are no user's edits.
@@ -78,7 +67,8 @@ bool FieldSpeech::eventFilter(QObject* watched, QEvent* event) {
     AnnounceFieldDescription(field);
     QAccessibleEvent focus(field, QAccessible::Focus);
     QAccessible::updateAccessibility(&focus);
-  } else if (event->type() == QEvent::KeyPress && IsStepKey(static_cast<QKeyEvent*>(event))) {
+  } else if (event->type() == QEvent::KeyPress &&
+             FieldStepOfKey(static_cast<QKeyEvent*>(event)->key())) {
     // The step happens in the field's own key handling, after this filter.
     QTimer::singleShot(0, this, [this, field, before = field->text()] {
       if (field->text() == before) return;

@@ -2,11 +2,14 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <utility>
 
 #include "colour/spokencolour.h"
 #include "picker/dragwatch.h"
-#include "picker/panels/windowparts.h"
+#include "picker/panels/huesatpanel_accessible.h"
+#include "picker/widgets/confinablebox.h"
 #include "picker/widgets/paintbox.h"
+#include "picker/widgets/windowclipping.h"
 #include "platform/services.h"
 
 namespace picker {
@@ -32,24 +35,40 @@ QFrame* MakeSunkenFrame(const QString& name, QWidget* parent, QRect geometry) {
   return frame;
 }
 
-}  // namespace
-
-void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy) {
-  const PixelRect r = SegmentPixels(x, y, dx, dy);
-  canvas.fillRect(QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom)), canvas.pen().color());
+QRect ToQRect(const PixelRect& r) {
+  return QRect(QPoint(r.left, r.top), QPoint(r.right, r.bottom));
 }
 
+// Draws the cross-hair centred on (x, y), cut off by the canvas's edges.
 void DrawMarker(QPainter& canvas, int x, int y) {
-  for (const MarkerArm& arm : MarkerArms(x, y)) DrawSegment(canvas, arm.x, arm.y, arm.dx, arm.dy);
+  for (const MarkerArm& arm : MarkerArms(x, y)) {
+    canvas.fillRect(ToQRect(SegmentPixels(arm.x, arm.y, arm.dx, arm.dy)), canvas.pen().color());
+  }
 }
+
+// Asks `box` to draw the marker's old and new places again, if it moved.
+void RedrawMovedMarker(QWidget* box, QPoint from, QPoint to) {
+  if (from == to) return;
+  box->update(ToQRect(MarkerBounds(from.x(), from.y())));
+  box->update(ToQRect(MarkerBounds(to.x(), to.y())));
+}
+
+void TellDescriptionChanged(QWidget* box) {
+  if (!QAccessible::isActive()) return;
+  QAccessibleEvent event(box, QAccessible::DescriptionChanged);
+  QAccessible::updateAccessibility(&event);
+}
+
+}  // namespace
 
 HueSatPanel::HueSatPanel(const PickerState& state, Services& services, QWidget* window)
     : QFrame(window),
       state_(state),
       services_(services),
-      dragWatch_(new DragWatch(services.screen, window)) {
+      dragWatch_(new DragWatch(services.screen, window)),
+      shown_{state.HueX(), state.SatY(), state.ValY()} {
   // Before any part exists: an interface is made at a part's first event and kept.
-  InstallWindowPartAccessibility();
+  InstallHueSatAccessibility();
   setObjectName("Panel4");
   setFrameStyle(QFrame::NoFrame);
   setGeometry(kPanelRect);
@@ -75,6 +94,7 @@ HueSatPanel::HueSatPanel(const PickerState& state, Services& services, QWidget* 
             [this](PaintBox* b, Qt::KeyboardModifiers, int x, int y) { Move(b, x, y); });
     connect(box, &PaintBox::mouseUp, this, [this] { Release(); });
   }
+  WatchClipping(window, {this});
 }
 
 HueSatPanel::~HueSatPanel() = default;
@@ -94,25 +114,32 @@ void HueSatPanel::PaintField(QPainter& canvas) {
 }
 
 void HueSatPanel::PaintBar(QPainter& canvas) {
-  if (!barImage_) barImage_ = std::make_unique<Bgr24Image>(kFieldWidth, kFieldHeight);
+  if (!barImage_) barImage_ = std::make_unique<Bgr24Image>(kBarWidth, kFieldHeight);
   // A drag along the bar changes only its marker.
   if (state_.HueX() != barHueX_ || state_.SatY() != barSatY_) {
     FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
     barHueX_ = state_.HueX();
     barSatY_ = state_.SatY();
   }
-  canvas.drawImage(QPoint(0, 0), AsQImage(*barImage_), QRect(0, 0, kBarWidth, kFieldHeight));
+  canvas.drawImage(QPoint(0, 0), AsQImage(*barImage_));
   DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
 }
 
-void HueSatPanel::ShowMarkers() {
-  field_->repaint();
-  bar_->repaint();
-  if (!QAccessible::isActive()) return;
-  for (PaintBox* box : {field_, bar_}) {
-    QAccessibleEvent event(box, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&event);
+void HueSatPanel::Show(const PickerState& state) {
+  const Shown was = std::exchange(shown_, {state.HueX(), state.SatY(), state.ValY()});
+  const bool fieldMoved = was.hueX != shown_.hueX || was.satY != shown_.satY;
+  const bool barMoved = was.valY != shown_.valY;
+  RedrawMovedMarker(field_, {MarkerPixel(was.hueX), MarkerPixel(was.satY)},
+                    {MarkerPixel(shown_.hueX), MarkerPixel(shown_.satY)});
+  // The bar's colours follow the field's marker; along the bar only its marker moves.
+  if (fieldMoved) {
+    bar_->update();
+  } else {
+    RedrawMovedMarker(bar_, {kBarMarkerX, MarkerPixel(was.valY)},
+                      {kBarMarkerX, MarkerPixel(shown_.valY)});
   }
+  if (fieldMoved) TellDescriptionChanged(field_);
+  if (barMoved) TellDescriptionChanged(bar_);
 }
 
 QString HueSatPanel::MarkerDescription(const PaintBox* box) const {
@@ -138,8 +165,7 @@ void HueSatPanel::Move(PaintBox* box, int x, int y) {
   if (box == bar_) {
     emit markersMoved(state_.HueX(), state_.SatY(), ClampIntoBox(y, box->height()));
   } else {
-    emit markersMoved(ClampIntoBox(x, box->width()), ClampIntoBox(y, box->height()),
-                      state_.ValY());
+    emit markersMoved(ClampIntoBox(x, box->width()), ClampIntoBox(y, box->height()), state_.ValY());
   }
 }
 

@@ -25,9 +25,10 @@ class HueSatPanel : public QFrame {
   HueSatPanel(const PickerState& state, Services& services, QWidget* window);
   ~HueSatPanel() override;
 
-  // Redraws the field and the bar from the state before returning, and tells assistive
-  // technology that their markers moved.
-  void ShowMarkers();
+  // Shows the state's markers: draws again what they changed (a moved marker's old and
+  // new places; the whole bar when the field's marker changed its colours) and tells
+  // assistive technology of each box whose marker moved.
+  void Show(const PickerState& state);
   // Readies the field and the bar for holding the pointer; the first time the window
   // shows them.
   void MakeConfinable();
@@ -43,6 +44,11 @@ class HueSatPanel : public QFrame {
   void dragEnded();
 
  private:
+  // What a box shows, as last drawn or asked to be drawn.
+  struct Shown {
+    double hueX, satY, valY;
+  };
+
   void PaintField(QPainter& canvas);
   void PaintBar(QPainter& canvas);
   void Press(PaintBox* box, Qt::MouseButton button, int x, int y);
@@ -66,11 +72,8 @@ class HueSatPanel : public QFrame {
   // The hue and saturation the bar's strip was filled for.
   double barHueX_ = -1;
   double barSatY_ = -1;
+  // The markers as last shown.
+  Shown shown_;
 };
-
-// Draws the cross-hair centred on (x, y), cut off by the canvas's edges.
-void DrawMarker(QPainter& canvas, int x, int y);
-// Draws one 3-pixel-wide segment from (x, y) to (x + dx, y + dy).
-void DrawSegment(QPainter& canvas, int x, int y, int dx, int dy);
 
 }  // namespace picker

@@ -5,8 +5,10 @@
 #include <utility>
 
 #include "picker/dragwatch.h"
-#include "picker/panels/windowparts.h"
+#include "picker/widgets/confinablebox.h"
 #include "picker/widgets/desktopcolours.h"
+#include "picker/widgets/palettegrid.h"
+#include "picker/widgets/windowclipping.h"
 #include "platform/services.h"
 
 namespace picker {
@@ -29,39 +31,40 @@ void DrawCell(QPainter& canvas, int col, int row, const QRect& rect, GridDrawSta
 }  // namespace
 
 PalettePanel::PalettePanel(Services& services, QWidget* window)
-    : PaletteGrid("SG", window),
+    : QObject(window),
       services_(services),
+      grid_(new PaletteGrid("SG", window)),
       dragWatch_(new DragWatch(services.screen, window)) {
-  move(kPanelAt);
-  setAccessibleName(QStringLiteral("Web palette"));
-  connect(this, &PaletteGrid::drawCell, this,
+  grid_->move(kPanelAt);
+  grid_->setAccessibleName(QStringLiteral("Web palette"));
+  WatchClipping(window, {grid_});
+  connect(grid_, &PaletteGrid::drawCell, this,
           [](PaletteGrid*, QPainter& canvas, int col, int row, const QRect& rect,
              GridDrawState state) { DrawCell(canvas, col, row, rect, state); });
-  connect(this, &PaletteGrid::selectCell, this,
-          [this](PaletteGrid*, int col, int row, bool&) {
-            if (dragging_) passed_ = CellColour(col, row);
-            emit colourChosen(CellColour(col, row), !dragging_);
-          });
+  connect(grid_, &PaletteGrid::selectCell, this, [this](PaletteGrid*, int col, int row, bool&) {
+    if (dragging_) passed_ = PaletteGrid::CellColour(col, row);
+    emit colourChosen(PaletteGrid::CellColour(col, row), !dragging_);
+  });
   // Held on the cells, inside the border, so a drag sweeps the palette without leaving it.
   // A left press starts a drag before the grid selects the pressed cell.
-  CellArea()->installEventFilter(this);
-  connect(this, &PaletteGrid::mouseDown, this, [this](PaletteGrid*, Qt::MouseButton button) {
-    services_.confiner.Confine(CellArea());
+  grid_->CellArea()->installEventFilter(this);
+  connect(grid_, &PaletteGrid::mouseDown, this, [this](PaletteGrid*, Qt::MouseButton button) {
+    services_.confiner.Confine(grid_->CellArea());
     // A drag whose pointer is taken away ends where it last was.
     dragWatch_->Start(button, [this] {
-      StopFollowing();
+      grid_->StopFollowing();
       EndDrag();
     });
   });
-  connect(this, &PaletteGrid::mouseUp, this, [this] { EndDrag(); });
+  connect(grid_, &PaletteGrid::mouseUp, this, [this] { EndDrag(); });
 }
 
 bool PalettePanel::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == CellArea() && event->type() == QEvent::MouseButtonPress &&
+  if (watched == grid_->CellArea() && event->type() == QEvent::MouseButtonPress &&
       static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
     dragging_ = true;
   }
-  return PaletteGrid::eventFilter(watched, event);
+  return QObject::eventFilter(watched, event);
 }
 
 void PalettePanel::EndDrag() {
@@ -75,7 +78,7 @@ void PalettePanel::EndDrag() {
 }
 
 void PalettePanel::MakeConfinable() {
-  MakeBoxConfinable(services_.confiner, CellArea());
+  MakeBoxConfinable(services_.confiner, grid_->CellArea());
 }
 
 }  // namespace picker

@@ -3,20 +3,24 @@
 // the cells while the button is held.
 #pragma once
 
+#include <QObject>
 #include <optional>
 
 #include "colour/tcolor.h"
-#include "picker/widgets/palettegrid.h"
+
+class QWidget;
 
 namespace picker {
 
 class DragWatch;
+class PaletteGrid;
 struct Services;
 
-class PalettePanel : public PaletteGrid {
+class PalettePanel : public QObject {
   Q_OBJECT
 
  public:
+  // The grid ("SG") is a control of `window`.
   PalettePanel(Services& services, QWidget* window);
 
   // Readies the cells for holding the pointer; the first time the window shows them.
@@ -34,6 +38,7 @@ class PalettePanel : public PaletteGrid {
   void EndDrag();
 
   Services& services_;
+  PaletteGrid* grid_;
   DragWatch* dragWatch_;
   // A left drag is under way, and the last cell it reached.
   bool dragging_ = false;

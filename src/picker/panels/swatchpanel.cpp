@@ -1,10 +1,13 @@
 #include "picker/panels/swatchpanel.h"
 
+#include <QAccessibleActionInterface>
 #include <QMessageBox>
+#include <QPointer>
 #include <QShortcut>
 
 #include "picker/panels/copymenu.h"
 #include "picker/screenpick.h"
+#include "picker/widgets/colourswatch.h"
 #include "picker/widgets/desktopcolours.h"
 #include "widgets/programfile.h"
 
@@ -20,56 +23,69 @@ const QKeySequence kMoreFormsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 }  // namespace
 
-SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
-                         Services& services, Announcer& announcer, QWidget* window)
-    : ColorPanel("PnlColor", "COLOR", [&state] { return state.Color(); }, window),
+SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent, Services& services,
+                         Announcer& announcer, QWidget* window)
+    : QObject(window),
       state_(state),
       recent_(recent),
       services_(services),
-      pick_(new ScreenPick(services, announcer, this)),
-      menu_(new CopyMenu(services.clipboard, announcer, this)) {
-  setGeometry(kSwatchRect);
-  setFocusPolicy(Qt::NoFocus);
-  connect(this, &ColorPanel::mouseDown, this,
-          [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                 int y) { Press(button, modifiers, {x, y}); });
-  connect(this, &ColorPanel::mouseMove, this,
-          [this](ColorPanel*, Qt::KeyboardModifiers modifiers, int, int) {
-            pick_->DragMoved(modifiers);
-          });
-  connect(this, &ColorPanel::mouseUp, this,
-          [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
-            Release(button);
-          });
+      swatch_(new ColourSwatch("PnlColor", "COLOR", window)),
+      pick_(new ScreenPick(services, announcer, swatch_)),
+      menu_(new CopyMenu(services.clipboard, announcer, swatch_)) {
+  swatch_->setGeometry(kSwatchRect);
+  swatch_->setFocusPolicy(Qt::NoFocus);
+  swatch_->Show(state.Colour());
+  connect(swatch_, &ColourSwatch::mouseDown, this, &SwatchPanel::Press);
+  connect(swatch_, &ColourSwatch::mouseMove, this,
+          [this](Qt::KeyboardModifiers modifiers, QPoint) { pick_->DragMoved(modifiers); });
+  connect(swatch_, &ColourSwatch::mouseUp, this,
+          [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { Release(button); });
   connect(pick_, &ScreenPick::taken, this, &SwatchPanel::colourTaken);
-  services_.screen.SetUnavailableNotice([this](const std::string& message) {
-    QMessageBox::information(this->window(), QString::fromStdString(ApplicationTitleText()),
-                             QString::fromStdString(message));
-  });
+  // The window it shows on may be gone before the service is.
+  services_.screen.SetUnavailableNotice(
+      [window = QPointer<QWidget>(window)](const std::string& message) {
+        QMessageBox::information(window, QString::fromStdString(ApplicationTitleText()),
+                                 QString::fromStdString(message));
+      });
   MakeShortcuts();
 }
 
-void SwatchPanel::MakeShortcuts() {
-  SetMenuShortcut(kCopyMenuKey.toString());
-  connect(this, &ColorPanel::menuRequested, this, [this] { OpenCopyMenu(); });
-  auto* copy = new QShortcut(kCopyMenuKey, this);
-  copy->setObjectName(QStringLiteral("CopyMenuShortcut"));
-  connect(copy, &QShortcut::activated, this, [this] { OpenCopyMenu(); });
+SwatchPanel::~SwatchPanel() {
+  services_.screen.SetUnavailableNotice({});
+}
 
-  SetMoreFormsShortcut(kMoreFormsKey.toString());
-  connect(this, &ColorPanel::moreFormsRequested, this, [this] { OpenCopyMenu(true); });
-  auto* more = new QShortcut(kMoreFormsKey, this);
-  more->setObjectName(QStringLiteral("MoreFormsShortcut"));
-  connect(more, &QShortcut::activated, this, [this] { OpenCopyMenu(true); });
-  setAccessibleDescription(
+void SwatchPanel::Show(const PickerState& state) {
+  swatch_->Show(state.Colour());
+}
+
+void SwatchPanel::MakeShortcuts() {
+  const auto shortcut = [this](const QKeySequence& key, const char* name, auto run) {
+    auto* made = new QShortcut(key, swatch_);
+    made->setObjectName(QString::fromLatin1(name));
+    connect(made, &QShortcut::activated, this, run);
+  };
+  shortcut(kCopyMenuKey, "CopyMenuShortcut", [this] { OpenCopyMenu(); });
+  shortcut(kMoreFormsKey, "MoreFormsShortcut", [this] { OpenCopyMenu(true); });
+  shortcut(kPickKey, "PickShortcut", [this] { StartKeyboardPick(); });
+  swatch_->setAccessibleDescription(
       QStringLiteral("Drag from here to pick a colour on the screen; %1 opens the copy menu")
           .arg(kCopyMenuKey.toString(QKeySequence::NativeText)));
+  // What assistive technology may do: the same as the three keys.
+  swatch_->SetActions({
+      {QAccessibleActionInterface::showMenuAction(), QString(), kCopyMenuKey.toString(),
+       [this] { OpenCopyMenu(); }},
+      {QStringLiteral("Pick"),
+       QStringLiteral("Picks a colour on the screen: arrows aim, Enter takes, Esc leaves"),
+       kPickKey.toString(), [this] { StartKeyboardPick(); }},
+      {QStringLiteral("More forms"),
+       QStringLiteral(
+           "Opens the copy menu with more text forms and the colours taken in this session"),
+       kMoreFormsKey.toString(), [this] { OpenCopyMenu(true); }},
+  });
+}
 
-  SetPickShortcut(kPickKey.toString());
-  connect(this, &ColorPanel::pickRequested, pick_, &ScreenPick::StartKeyboardPick);
-  auto* pick = new QShortcut(kPickKey, this);
-  pick->setObjectName(QStringLiteral("PickShortcut"));
-  connect(pick, &QShortcut::activated, pick_, &ScreenPick::StartKeyboardPick);
+void SwatchPanel::StartKeyboardPick() {
+  pick_->StartKeyboardPick();
 }
 
 void SwatchPanel::Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
@@ -85,7 +101,7 @@ void SwatchPanel::Release(Qt::MouseButton button) {
 }
 
 void SwatchPanel::OpenCopyMenu(bool more) {
-  OpenCopyMenuAt(rect().center(), more);
+  OpenCopyMenuAt(swatch_->rect().center(), more);
 }
 
 void SwatchPanel::OpenCopyMenuAt(QPoint local, bool more) {
@@ -94,7 +110,8 @@ void SwatchPanel::OpenCopyMenuAt(QPoint local, bool more) {
   pick_->DragCancelled();
   // The colour the decimal field shows, a system colour reference in the desktop's colour.
   const TColor colour = DesktopRgb(state_.Word());
-  const CopyMenu::Choice choice = menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
+  const CopyMenu::Choice choice =
+      menu_->Exec(swatch_->mapToGlobal(local), colour, more ? &recent_ : nullptr);
   if (choice.kind == CopyMenu::Choice::Kind::kCopied) emit colourCopied(choice.colour);
   if (choice.kind == CopyMenu::Choice::Kind::kColour) emit recentColourChosen(choice.colour);
 }

@@ -5,28 +5,40 @@
 // forms" open the longer copy menu, with further forms and the session's colours.
 #pragma once
 
+#include <QObject>
+#include <QPoint>
+
 #include "picker/core/pickerstate.h"
 #include "picker/core/sessioncolours.h"
-#include "picker/widgets/colorpanel.h"
 #include "platform/services.h"
+
+class QWidget;
 
 namespace picker {
 
 class Announcer;
+class ColourSwatch;
 class CopyMenu;
 class ScreenPick;
 
-class SwatchPanel : public ColorPanel {
+class SwatchPanel : public QObject {
   Q_OBJECT
 
  public:
-  // `recent` are the colours the longer copy menu offers.
+  // `recent` are the colours the longer copy menu offers. The swatch ("PnlColor") is a
+  // control of `window`.
   SwatchPanel(const PickerState& state, const SessionColours& recent, Services& services,
               Announcer& announcer, QWidget* window);
+  ~SwatchPanel() override;
 
+  // Shows the state's colour; an unchanged one is not drawn again.
+  void Show(const PickerState& state);
   // Opens the copy menu at the swatch's centre, as a right click there does; the longer
   // one with `more`.
   void OpenCopyMenu(bool more = false);
+  // Starts a pick from the keyboard, as Ctrl+Shift+P does. Throws picker::Exception when
+  // another program holds the pointer or the keyboard.
+  void StartKeyboardPick();
 
  signals:
   // A colour was taken from the screen.
@@ -45,6 +57,7 @@ class SwatchPanel : public ColorPanel {
   const PickerState& state_;
   const SessionColours& recent_;
   Services& services_;
+  ColourSwatch* swatch_;
   ScreenPick* pick_;
   CopyMenu* menu_;
 };

@@ -7,6 +7,8 @@
 #include <optional>
 
 #include "base/errors.h"
+#include "picker/widgets/framedraw.h"
+#include "picker/widgets/keys.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/palettegrid_accessible.h"
 
@@ -43,15 +45,20 @@ namespace {
 
 std::optional<GridMove> MoveOfKey(int key, Qt::KeyboardModifiers modifiers) {
   const bool ctrl = modifiers & Qt::ControlModifier;
+  if (const std::optional<ArrowKey> arrow = ArrowOfKey(key)) {
+    if (ctrl) return std::nullopt;
+    switch (*arrow) {
+      case ArrowKey::kLeft:
+        return GridMove::Left;
+      case ArrowKey::kRight:
+        return GridMove::Right;
+      case ArrowKey::kUp:
+        return GridMove::Up;
+      case ArrowKey::kDown:
+        return GridMove::Down;
+    }
+  }
   switch (key) {
-    case Qt::Key_Left:
-      return ctrl ? std::nullopt : std::optional(GridMove::Left);
-    case Qt::Key_Right:
-      return ctrl ? std::nullopt : std::optional(GridMove::Right);
-    case Qt::Key_Up:
-      return ctrl ? std::nullopt : std::optional(GridMove::Up);
-    case Qt::Key_Down:
-      return ctrl ? std::nullopt : std::optional(GridMove::Down);
     case Qt::Key_Home:
       return ctrl ? GridMove::FirstCell : GridMove::RowStart;
     case Qt::Key_End:
@@ -78,15 +85,13 @@ PaletteGrid::PaletteGrid(const QString& name, QWidget* parent) : QFrame(parent) 
   setCursor(Qt::PointingHandCursor);
   cellArea_ = new GridCellArea(this);
   cellArea_->setGeometry(contentsRect());
-  paintFrame_.setSingleShot(true);
-  paintFrame_.setInterval(kFrameMs);
-  paintFrame_.setTimerType(Qt::PreciseTimer);
-  connect(&paintFrame_, &QTimer::timeout, this, [this] {
-    if (unpainted_.isEmpty()) return;
-    cellArea_->update(unpainted_);
-    unpainted_ = QRegion();
-    paintFrame_.start();
-  });
+  // A drag across the cells moves the frame often: painted at the pace of the screen.
+  paint_ = new FrameDraw(
+      [this] {
+        cellArea_->update(unpainted_);
+        unpainted_ = QRegion();
+      },
+      this);
 }
 
 std::size_t PaletteGrid::IndexOf(int col, int row) {
@@ -106,12 +111,7 @@ TColor PaletteGrid::CellColour(int col, int row) {
 
 void PaletteGrid::RepaintCell(GridCell cell) {
   unpainted_ += CellRect(cell);
-  // A drag across the cells moves the frame often: it is drawn at once after a frame's
-  // rest, and otherwise once the frame is over.
-  if (paintFrame_.isActive()) return;
-  cellArea_->update(unpainted_);
-  unpainted_ = QRegion();
-  paintFrame_.start();
+  paint_->Changed();
 }
 
 QRect PaletteGrid::CellRect(GridCell cell) const {
@@ -194,6 +194,8 @@ void PaletteGrid::Release(QMouseEvent* event) {
       lastReached_ = cell;
       SelectCell(cell);
     }
+    // The drag's last frame is painted at once.
+    paint_->Settled();
   }
   emit mouseUp(this, event->button(), event->modifiers(), p.x(), p.y());
 }

@@ -1,14 +1,12 @@
 // The palette's grid: the web palette's columns and rows of owner-drawn cells of 6 x 6
-// pixels inside a sunken border, each showing its entry of the web palette, with a current cell that the mouse
-// and the navigation keys move. Nothing in it scrolls, moves, resizes or edits. The cells
-// lie on a child widget of their own, which the window makes a native window the first
-// time the palette shows, so that the pointer can be confined to the cells and not to
-// the border.
+// pixels inside a sunken border, each showing its entry of the web palette, with a current cell
+// that the mouse and the navigation keys move. Nothing in it scrolls, moves, resizes or edits. The
+// cells lie on a child widget of their own, which the window makes a native window the first time
+// the palette shows, so that the pointer can be confined to the cells and not to the border.
 #pragma once
 
 #include <QFrame>
 #include <QRegion>
-#include <QTimer>
 #include <string_view>
 
 #include "colour/webpalette.h"
@@ -18,6 +16,7 @@ class QPainter;
 
 namespace picker {
 
+class FrameDraw;
 class PaletteGrid;
 
 // How a cell is to be drawn: `selected` for the current cell, `focused` for the current
@@ -91,9 +90,8 @@ class PaletteGrid : public QFrame {
   void Move(QMouseEvent* event);
   void Release(QMouseEvent* event);
 
-  static constexpr int kFrameMs = 16;
   QWidget* cellArea_;
-  QTimer paintFrame_;
+  FrameDraw* paint_;
   QRegion unpainted_;
   GridCell current_;
   bool selecting_ = false;  // a left press is being followed

@@ -1,13 +1,11 @@
-#include "picker/panels/windowparts.h"
+#include "picker/panels/huesatpanel_accessible.h"
 
 #include <QAccessibleWidget>
-#include <QEvent>
 #include <QFrame>
 
 #include "picker/panels/huesatpanel.h"
 #include "picker/widgets/paintbox.h"
 #include "picker/widgets/windowclipping.h"
-#include "platform/services.h"
 #include "widgets/accessiblefactory.h"
 
 namespace picker {
@@ -47,7 +45,7 @@ const HueSatPanel* StripOf(QObject* object) {
   return nullptr;
 }
 
-QAccessibleInterface* WindowPartFactory(const QString&, QObject* object) {
+QAccessibleInterface* HueSatFactory(const QString&, QObject* object) {
   const HueSatPanel* strip = StripOf(object);
   if (!strip) return nullptr;
   if (auto* box = qobject_cast<PaintBox*>(object)) return new MarkerBoxAccessible(box, strip);
@@ -57,50 +55,10 @@ QAccessibleInterface* WindowPartFactory(const QString&, QObject* object) {
   return nullptr;
 }
 
-class ClippingWatcher : public QObject {
- public:
-  ClippingWatcher(QWidget* window, QList<QWidget*> panels)
-      : QObject(window), panels_(std::move(panels)) {
-    window->installEventFilter(this);
-  }
-
- protected:
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() != QEvent::Resize || !QAccessible::isActive()) return false;
-    QAccessible::State changed;
-    changed.invisible = changed.offscreen = true;
-    for (QWidget* panel : panels_) {
-      QList<QWidget*> parts = panel->findChildren<QWidget*>();
-      parts.prepend(panel);
-      for (QWidget* part : parts) {
-        QAccessibleStateChangeEvent change(part, changed);
-        QAccessible::updateAccessibility(&change);
-      }
-    }
-    return false;
-  }
-
- private:
-  QList<QWidget*> panels_;
-};
-
 }  // namespace
 
-void MakeBoxConfinable(PointerConfiner& confiner, QWidget* box) {
-  confiner.MakeConfinable(box);
-  // A native window made in a shown window starts at the box's offset in its parent, not
-  // in the top-level window it is a child of: a move there and back places it.
-  const QPoint at = box->pos();
-  box->move(at + QPoint(1, 0));
-  box->move(at);
-}
-
-void InstallWindowPartAccessibility() {
-  InstallAccessibleFactory(WindowPartFactory);
-}
-
-void WatchClipping(QWidget* window, QList<QWidget*> panels) {
-  new ClippingWatcher(window, std::move(panels));
+void InstallHueSatAccessibility() {
+  InstallAccessibleFactory(HueSatFactory);
 }
 
 }  // namespace picker
