@@ -4,10 +4,14 @@
 // in fakes.
 #pragma once
 
+#include <QImage>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/screengeometry.h"
 #include "colour/tcolor.h"
@@ -27,6 +31,20 @@ class PointerConfiner {
   virtual bool Confine(QWidget* control) = 0;
   // Lifts any confinement.
   virtual void Release() = 0;
+};
+
+// One output's picture, captured once at its device resolution, for a pick over a frozen
+// screen where no program may read the screen while the user aims (Wayland).
+struct CapturedOutput {
+  QString screenName;  // the toolkit's name of the output (QScreen::name())
+  QRect geometry;      // where the toolkit has the output (QScreen::geometry())
+  QImage pixels;       // device pixels, unscaled, without the cursor
+};
+
+// Every output's picture, or why none could be taken (to tell the user).
+struct ScreenCapture {
+  std::vector<CapturedOutput> outputs;
+  std::string failure;  // empty when `outputs` holds every output
 };
 
 // The pointer position and the pixels of the whole screen.
@@ -56,6 +74,13 @@ class ScreenReader {
   // Whether the left mouse button is held down now, as the display has it (not as the
   // program's event queue has it); nothing where the display does not tell.
   virtual std::optional<bool> LeftButtonHeld() { return std::nullopt; }
+  // Whether the screen can be captured once for a pick over a frozen picture; false where
+  // it is read directly (X11) or no capture source works.
+  virtual bool CapturesScreen() { return false; }
+  // Captures every output; `done` is called once, perhaps before this returns, and never
+  // after the reader is gone.
+  using Captured = std::function<void(ScreenCapture capture)>;
+  virtual void CaptureScreen(Captured done) { done({{}, "The screen cannot be captured here."}); }
 };
 
 // Moves and holds the pointer while a pick is aimed from the keyboard.
