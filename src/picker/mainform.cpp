@@ -144,9 +144,14 @@ void TMainForm::WirePanels() {
           [this](TColor colour) { TakeColour(colour, ColourSource::kScreen); });
   connect(swatch_, &SwatchPanel::recentColourChosen, this,
           [this](TColor colour) { TakeColour(colour, ColourSource::kSessionColour); });
-  connect(swatch_, &SwatchPanel::colourCopied, this, [this](TColor colour) { session_.Take(colour); });
+  connect(swatch_, &SwatchPanel::colourCopied, this,
+          [this](TColor colour) { session_.Take(colour); });
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
+}
+
+void TMainForm::StartKeyboardPick(PickThen then) {
+  swatch_->StartKeyboardPick(then == PickThen::kTakeAndCopyHex);
 }
 
 void TMainForm::TakeColour(TColor colour, ColourSource source) {

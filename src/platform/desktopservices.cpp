@@ -1,13 +1,17 @@
 #include "desktopservices.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
+#include "buildtexts.h"
 #include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
 #include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/freedesktop/sessionbusentry.h"
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
 #include "platform/wayland/waylandpointerconfiner.h"
+#include "platform/wayland/waylandwindowactivator.h"
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
@@ -42,8 +46,21 @@ class NoWindowFrames : public WindowFrames {
   void OnFrameAfterMap(QWidget*, Framed) override {}
 };
 
+// An X window manager gives the focus to a window that asks for it (within its rules on
+// focus stealing); the keyboard pick holds the keyboard itself. Without a desktop there
+// is nothing to ask.
+class QtWindowActivator : public WindowActivator {
+ public:
+  void Activate(QWidget* window, const std::string&) override {
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+};
+
 // The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
+                                               DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
@@ -58,12 +75,14 @@ DesktopServices::DesktopServices()
 
 DesktopServices::DesktopServices(PlatformFamily family)
     // The desktop's shell is the freedesktop one on every platform.
-    : shell_(std::make_unique<XdgShell>()) {
+    : shell_(std::make_unique<XdgShell>()),
+      // The session bus is the desktop's on every platform.
+      desktopEntry_(std::make_unique<SessionBusEntry>(PICKER_APP_ID)) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
-                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
-                                          X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(
+          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
                                                  X11PasteSourceAnswers);
@@ -72,6 +91,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       // Only an X server lets a program hold and move the pointer; elsewhere the pick
       // from the keyboard is the desktop portal's.
       pickPointer_ = std::make_unique<X11PickPointer>();
+      activator_ = std::make_unique<QtWindowActivator>();
       break;
     case PlatformFamily::kWayland:
       screen_ = MakeScreenReader(family);
@@ -79,6 +99,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       clipboard_ = std::make_unique<QtClipboard>(nullptr, /*needsKeyboard=*/true);
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
+      activator_ = std::make_unique<WaylandWindowActivator>();
       break;
     case PlatformFamily::kNone:
       screen_ = MakeScreenReader(family);
@@ -86,10 +107,12 @@ DesktopServices::DesktopServices(PlatformFamily family)
       clipboard_ = std::make_unique<QtClipboard>();
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
+      activator_ = std::make_unique<QtWindowActivator>();
       break;
   }
   services_ = std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
-                                                  *taskbar_, *frames_, pickPointer_.get()});
+                                                  *taskbar_, *frames_, pickPointer_.get(),
+                                                  desktopEntry_.get(), activator_.get()});
 }
 
 DesktopServices::~DesktopServices() = default;

@@ -73,14 +73,15 @@ class CopyMenuStyle : public QProxyStyle {
         option->state & State_Enabled ? QPalette::Active : QPalette::Disabled;
     painter->save();
     painter->setFont(menu_.ItemFont());
-    painter->fillRect(option->rect, palette.color(selected ? QPalette::Highlight : QPalette::Button));
+    painter->fillRect(option->rect,
+                      palette.color(selected ? QPalette::Highlight : QPalette::Button));
     painter->setPen(
         palette.color(group, selected ? QPalette::HighlightedText : QPalette::WindowText));
     if (!item->icon.isNull()) {
       const QRect r = option->rect;
-      item->icon.paint(painter, QRect(r.left() + kMenuTextMargin,
-                                      r.top() + (r.height() - kSwatchSize) / 2, kSwatchSize,
-                                      kSwatchSize));
+      item->icon.paint(painter,
+                       QRect(r.left() + kMenuTextMargin, r.top() + (r.height() - kSwatchSize) / 2,
+                             kSwatchSize, kSwatchSize));
     }
     painter->drawText(option->rect.adjusted(TextLeft(*item), 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -170,7 +171,8 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
       std::string text = form.text(rgb);
       if (text.empty()) continue;
       QAction* item = addAction(CaptionOf(text));
-      item->setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+      item->setObjectName(
+          QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
       forms_.emplace_back(item, std::move(text));
     }
   };
@@ -179,9 +181,8 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
   addSeparator();
   addForms(MoreForms());
   addSeparator();
-  QAction* heading = addAction(recent->Colours().empty()
-                                   ? QStringLiteral("No colours taken yet")
-                                   : QStringLiteral("Colours taken:"));
+  QAction* heading = addAction(recent->Colours().empty() ? QStringLiteral("No colours taken yet")
+                                                         : QStringLiteral("Colours taken:"));
   heading->setEnabled(false);
   for (const TColor colour : recent->Colours()) {
     QPixmap swatch(kSwatchSize, kSwatchSize);
@@ -202,16 +203,29 @@ void CopyMenu::Copy(const QAction* item) {
   if (const std::string* text = TextOf(item)) clipboard_.SetText(*text);
 }
 
+void CopyMenu::CopyForm(const ColourForm& form, TColor rgb) {
+  const std::string text = form.text(rgb);
+  clipboard_.SetText(text);
+  TellCopied(text);
+}
+
+void CopyMenu::TellCopied(const std::string& text) {
+  // Told once the text is on the clipboard, after a closing menu's own words.
+  QTimer::singleShot(0, &announcer_, [this, copied = QString::fromStdString(text)] {
+    announcer_.Say(QStringLiteral("Copied %1").arg(copied));
+  });
+}
+
 CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* recent) {
   itemFont_ = parentWidget() ? parentWidget()->font() : font();
   Build(rgb, recent);
   // The menu shows no item as current when it opens: say what opened, once it has.
-  const QString opened =
-      recent ? QStringLiteral("Copy menu with more forms and the colours taken, %1 items; "
-                              "Down and Enter copy one")
-                   .arg(actions().size() - 3)
-             : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
-                   .arg(static_cast<qsizetype>(forms_.size()));
+  const QString opened = recent ? QStringLiteral(
+                                      "Copy menu with more forms and the colours taken, %1 items; "
+                                      "Down and Enter copy one")
+                                      .arg(actions().size() - 3)
+                                : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
+                                      .arg(static_cast<qsizetype>(forms_.size()));
   QTimer::singleShot(0, &announcer_, [this, opened] { announcer_.Say(opened); });
   // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
   const KeyChoiceCopy early(*this, clipboard_.NeedsKeyboardToWrite(),
@@ -222,10 +236,7 @@ CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* rec
   if (!chosen) return {};
   if (const std::string* text = TextOf(chosen)) {
     if (chosen != copiedEarly) Copy(chosen);
-    // Told once the text is on the clipboard, after the menu's own words on closing.
-    QTimer::singleShot(0, &announcer_, [this, copied = QString::fromStdString(*text)] {
-      announcer_.Say(QStringLiteral("Copied %1").arg(copied));
-    });
+    TellCopied(*text);
     return {Choice::Kind::kCopied, rgb};
   }
   return {Choice::Kind::kColour, static_cast<TColor>(chosen->data().toLongLong())};

@@ -2,6 +2,7 @@
 
 #include <QMessageBox>
 #include <QShortcut>
+#include <utility>
 
 #include "picker/panels/copymenu.h"
 #include "picker/screenpick.h"
@@ -20,9 +21,10 @@ const QKeySequence kMoreFormsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 }  // namespace
 
-SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
-                         Services& services, Announcer& announcer, QWidget* window)
-    : ColorPanel("PnlColor", "COLOR", [&state] { return state.Color(); }, window),
+SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent, Services& services,
+                         Announcer& announcer, QWidget* window)
+    : ColorPanel(
+          "PnlColor", "COLOR", [&state] { return state.Color(); }, window),
       state_(state),
       recent_(recent),
       services_(services),
@@ -30,9 +32,11 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
       menu_(new CopyMenu(services.clipboard, announcer, this)) {
   setGeometry(kSwatchRect);
   setFocusPolicy(Qt::NoFocus);
-  connect(this, &ColorPanel::mouseDown, this,
-          [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
-                 int y) { Press(button, modifiers, {x, y}); });
+  connect(
+      this, &ColorPanel::mouseDown, this,
+      [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
+        Press(button, modifiers, {x, y});
+      });
   connect(this, &ColorPanel::mouseMove, this,
           [this](ColorPanel*, Qt::KeyboardModifiers modifiers, int, int) {
             pick_->DragMoved(modifiers);
@@ -41,7 +45,7 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
           [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers, int, int) {
             Release(button);
           });
-  connect(pick_, &ScreenPick::taken, this, &SwatchPanel::colourTaken);
+  connect(pick_, &ScreenPick::taken, this, &SwatchPanel::Taken);
   services_.screen.SetUnavailableNotice([this](const std::string& message) {
     QMessageBox::information(this->window(), QString::fromStdString(ApplicationTitleText()),
                              QString::fromStdString(message));
@@ -66,14 +70,28 @@ void SwatchPanel::MakeShortcuts() {
           .arg(kCopyMenuKey.toString(QKeySequence::NativeText)));
 
   SetPickShortcut(kPickKey.toString());
-  connect(this, &ColorPanel::pickRequested, pick_, &ScreenPick::StartKeyboardPick);
+  connect(this, &ColorPanel::pickRequested, this, [this] { StartKeyboardPick(); });
   auto* pick = new QShortcut(kPickKey, this);
   pick->setObjectName(QStringLiteral("PickShortcut"));
-  connect(pick, &QShortcut::activated, pick_, &ScreenPick::StartKeyboardPick);
+  connect(pick, &QShortcut::activated, this, [this] { StartKeyboardPick(); });
+}
+
+void SwatchPanel::StartKeyboardPick(bool copyTaken) {
+  if (pick_->Busy()) return;
+  copyTaken_ = copyTaken;
+  pick_->StartKeyboardPick();
+}
+
+void SwatchPanel::Taken(TColor colour) {
+  emit colourTaken(colour);
+  if (!std::exchange(copyTaken_, false)) return;
+  menu_->CopyForm(MoreForms().front(), colour);
+  emit colourCopied(colour);
 }
 
 void SwatchPanel::Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
   if (button == Qt::LeftButton) {
+    if (!pick_->Busy()) copyTaken_ = false;
     pick_->DragStarted(modifiers);
   } else if (button == Qt::RightButton) {
     OpenCopyMenuAt(at, modifiers & Qt::ShiftModifier);
@@ -94,7 +112,8 @@ void SwatchPanel::OpenCopyMenuAt(QPoint local, bool more) {
   pick_->DragCancelled();
   // The colour the decimal field shows, a system colour reference in the desktop's colour.
   const TColor colour = DesktopRgb(state_.Word());
-  const CopyMenu::Choice choice = menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
+  const CopyMenu::Choice choice =
+      menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
   if (choice.kind == CopyMenu::Choice::Kind::kCopied) emit colourCopied(choice.colour);
   if (choice.kind == CopyMenu::Choice::Kind::kColour) emit recentColourChosen(choice.colour);
 }

@@ -28,6 +28,11 @@ class SwatchPanel : public ColorPanel {
   // one with `more`.
   void OpenCopyMenu(bool more = false);
 
+  // Starts the pick from the keyboard, as Ctrl+Shift+P does; with `copyTaken` the colour
+  // it takes also goes to the clipboard as CSS's #rrggbb (the longer menu's first further
+  // form), told as a copy from the menu is. Nothing while a pick is under way.
+  void StartKeyboardPick(bool copyTaken = false);
+
  signals:
   // A colour was taken from the screen.
   void colourTaken(TColor colour);
@@ -41,12 +46,16 @@ class SwatchPanel : public ColorPanel {
   void Release(Qt::MouseButton button);
   void OpenCopyMenuAt(QPoint local, bool more);
   void MakeShortcuts();
+  void Taken(TColor colour);
 
   const PickerState& state_;
   const SessionColours& recent_;
   Services& services_;
   ScreenPick* pick_;
   CopyMenu* menu_;
+  // The pick under way copies what it takes; a pick that ends without taking leaves it
+  // set, and the next pick, of whatever kind, sets it again.
+  bool copyTaken_ = false;
 };
 
 }  // namespace picker
