@@ -564,7 +564,8 @@ class Picker:
         xdotool's own name match also lets through unnamed child windows listed after a
         matching one, so only the window manager's clients are taken and each one's name
         is checked again here."""
-        args = ["search"] + (["--onlyvisible"] if visible else []) + [
+        # --all: the process and the name (xdotool takes either by default).
+        args = ["search", "--all"] + (["--onlyvisible"] if visible else []) + [
             "--pid", str(self.process.pid), "--name", name_pattern]
         found = run("xdotool", *args, check=False).split()
         clients = managed_windows()
