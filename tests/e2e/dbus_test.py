@@ -10,14 +10,13 @@ the picker starts as it always did."""
 import os
 import re
 import shutil
-import signal
 import subprocess
 import sys
 import tempfile
 import time
 
-from picker_e2e import (TIMEOUT, Cases, ImageWindow, Picker, clipboard, managed_windows,
-                        move_pointer, run,
+from picker_e2e import (TIMEOUT, Cases, ImageWindow, Picker, StartedElsewhere, clipboard,
+                        managed_windows, move_pointer, run,
                         set_clipboard, set_up_environment, wait_for, window_viewable, word, xdo)
 
 cases = Cases("dbus")
@@ -106,36 +105,6 @@ def gapplication(*args):
     if result.returncode != 0:
         raise AssertionError(f"gapplication {' '.join(args)}: status {result.returncode}, "
                              f"{result.stderr.strip()}")
-
-
-class StartedElsewhere:
-    """What the test needs of a process that the bus started: it is not the test's child,
-    so its exit status is not known (a crash shows only through its standard error)."""
-
-    def __init__(self, pid):
-        self.pid = pid
-        self.returncode = None
-
-    def poll(self):
-        if self.returncode is None:
-            try:
-                with open(f"/proc/{self.pid}/stat", encoding="utf-8") as f:
-                    gone = f.read().rsplit(")", 1)[1].split()[0] == "Z"
-            except FileNotFoundError:
-                gone = True
-            if gone:
-                self.returncode = 0
-        return self.returncode
-
-    def terminate(self):
-        os.kill(self.pid, signal.SIGTERM)
-
-    def kill(self):
-        os.kill(self.pid, signal.SIGKILL)
-
-    def wait(self, timeout=None):
-        wait_for(lambda: self.poll() is not None, "the program to end", timeout or TIMEOUT)
-        return self.returncode
 
 
 class ActivatedPicker(Picker):
