@@ -144,8 +144,7 @@ void TMainForm::WirePanels() {
           [this](TColor colour) { TakeColour(colour, ColourSource::kScreen); });
   connect(swatch_, &SwatchPanel::recentColourChosen, this,
           [this](TColor colour) { TakeColour(colour, ColourSource::kSessionColour); });
-  connect(swatch_, &SwatchPanel::colourCopied, this,
-          [this](TColor colour) { session_.Take(colour); });
+  connect(swatch_, &SwatchPanel::colourCopied, this, [this](TColor colour) { session_.Take(colour); });
   // The window sees every key before the focused control does.
   qApp->installEventFilter(this);
 }

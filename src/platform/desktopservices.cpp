@@ -59,8 +59,7 @@ class QtWindowActivator : public WindowActivator {
 };
 
 // The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
-                                               DirectScreenRead direct = {}) {
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
@@ -80,9 +79,9 @@ DesktopServices::DesktopServices(PlatformFamily family)
       desktopEntry_(std::make_unique<SessionBusEntry>(PICKER_APP_ID)) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(
-          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
-                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
+                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
+                                          X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
                                                  X11PasteSourceAnswers);

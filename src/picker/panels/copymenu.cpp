@@ -73,15 +73,14 @@ class CopyMenuStyle : public QProxyStyle {
         option->state & State_Enabled ? QPalette::Active : QPalette::Disabled;
     painter->save();
     painter->setFont(menu_.ItemFont());
-    painter->fillRect(option->rect,
-                      palette.color(selected ? QPalette::Highlight : QPalette::Button));
+    painter->fillRect(option->rect, palette.color(selected ? QPalette::Highlight : QPalette::Button));
     painter->setPen(
         palette.color(group, selected ? QPalette::HighlightedText : QPalette::WindowText));
     if (!item->icon.isNull()) {
       const QRect r = option->rect;
-      item->icon.paint(painter,
-                       QRect(r.left() + kMenuTextMargin, r.top() + (r.height() - kSwatchSize) / 2,
-                             kSwatchSize, kSwatchSize));
+      item->icon.paint(painter, QRect(r.left() + kMenuTextMargin,
+                                      r.top() + (r.height() - kSwatchSize) / 2, kSwatchSize,
+                                      kSwatchSize));
     }
     painter->drawText(option->rect.adjusted(TextLeft(*item), 0, 0, 0),
                       Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
@@ -171,8 +170,7 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
       std::string text = form.text(rgb);
       if (text.empty()) continue;
       QAction* item = addAction(CaptionOf(text));
-      item->setObjectName(
-          QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
+      item->setObjectName(QString::fromUtf8(form.name.data(), static_cast<qsizetype>(form.name.size())));
       forms_.emplace_back(item, std::move(text));
     }
   };
@@ -181,8 +179,9 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
   addSeparator();
   addForms(MoreForms());
   addSeparator();
-  QAction* heading = addAction(recent->Colours().empty() ? QStringLiteral("No colours taken yet")
-                                                         : QStringLiteral("Colours taken:"));
+  QAction* heading = addAction(recent->Colours().empty()
+                                   ? QStringLiteral("No colours taken yet")
+                                   : QStringLiteral("Colours taken:"));
   heading->setEnabled(false);
   for (const TColor colour : recent->Colours()) {
     QPixmap swatch(kSwatchSize, kSwatchSize);
@@ -220,12 +219,12 @@ CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* rec
   itemFont_ = parentWidget() ? parentWidget()->font() : font();
   Build(rgb, recent);
   // The menu shows no item as current when it opens: say what opened, once it has.
-  const QString opened = recent ? QStringLiteral(
-                                      "Copy menu with more forms and the colours taken, %1 items; "
-                                      "Down and Enter copy one")
-                                      .arg(actions().size() - 3)
-                                : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
-                                      .arg(static_cast<qsizetype>(forms_.size()));
+  const QString opened =
+      recent ? QStringLiteral("Copy menu with more forms and the colours taken, %1 items; "
+                              "Down and Enter copy one")
+                   .arg(actions().size() - 3)
+             : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
+                   .arg(static_cast<qsizetype>(forms_.size()));
   QTimer::singleShot(0, &announcer_, [this, opened] { announcer_.Say(opened); });
   // Chosen after the menu has closed, so that a failing copy unwinds no menu code.
   const KeyChoiceCopy early(*this, clipboard_.NeedsKeyboardToWrite(),

@@ -21,10 +21,9 @@ const QKeySequence kMoreFormsKey(Qt::CTRL | Qt::SHIFT | Qt::Key_F);
 
 }  // namespace
 
-SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent, Services& services,
-                         Announcer& announcer, QWidget* window)
-    : ColorPanel(
-          "PnlColor", "COLOR", [&state] { return state.Color(); }, window),
+SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
+                         Services& services, Announcer& announcer, QWidget* window)
+    : ColorPanel("PnlColor", "COLOR", [&state] { return state.Color(); }, window),
       state_(state),
       recent_(recent),
       services_(services),
@@ -32,11 +31,9 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
       menu_(new CopyMenu(services.clipboard, announcer, this)) {
   setGeometry(kSwatchRect);
   setFocusPolicy(Qt::NoFocus);
-  connect(
-      this, &ColorPanel::mouseDown, this,
-      [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x, int y) {
-        Press(button, modifiers, {x, y});
-      });
+  connect(this, &ColorPanel::mouseDown, this,
+          [this](ColorPanel*, Qt::MouseButton button, Qt::KeyboardModifiers modifiers, int x,
+                 int y) { Press(button, modifiers, {x, y}); });
   connect(this, &ColorPanel::mouseMove, this,
           [this](ColorPanel*, Qt::KeyboardModifiers modifiers, int, int) {
             pick_->DragMoved(modifiers);
@@ -112,8 +109,7 @@ void SwatchPanel::OpenCopyMenuAt(QPoint local, bool more) {
   pick_->DragCancelled();
   // The colour the decimal field shows, a system colour reference in the desktop's colour.
   const TColor colour = DesktopRgb(state_.Word());
-  const CopyMenu::Choice choice =
-      menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
+  const CopyMenu::Choice choice = menu_->Exec(mapToGlobal(local), colour, more ? &recent_ : nullptr);
   if (choice.kind == CopyMenu::Choice::Kind::kCopied) emit colourCopied(choice.colour);
   if (choice.kind == CopyMenu::Choice::Kind::kColour) emit recentColourChosen(choice.colour);
 }
