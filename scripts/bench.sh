@@ -21,5 +21,7 @@ tests/support/with-x.sh -- build-bench/bench/loupe_bench "${flags[@]}"
 echo "== start-up and memory"
 python3 bench/startup.py --runs "${PICKER_STARTUP_RUNS:-15}" \
   --probe build-bench/bench/startup_probe --picker build-bench/src/picker/picker
+echo "== the desktop action: from the call to the cross-hair"
+tests/support/with-x.sh --wm -- /usr/bin/python3 bench/activation_bench.py build-bench/src/picker/picker
 echo "== drags: CPU time per pointer move"
 python3 bench/drag_bench.py build-bench/src/picker/picker

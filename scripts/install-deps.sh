@@ -8,6 +8,9 @@ build_pkgs=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-base-dev-tools
 run_pkgs=(fonts-ocr-b fonts-liberation2 xdg-utils libqt6widgets6 qt6-qpa-plugins)
 # A Wayland desktop without XWayland: Qt's Wayland platform plugin.
 run_pkgs+=(qt6-wayland)
+# The session bus (Qt's D-Bus module) and gapplication, which the desktop actions' Exec
+# lines run and the end-to-end tests call the picker with (gdbus asks the bus its owner).
+run_pkgs+=(libqt6dbus6 libglib2.0-bin)
 test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)

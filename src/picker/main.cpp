@@ -1,6 +1,7 @@
 // picker: a compact always-on-top colour picker.
 #include "about/programicon.h"
 #include "picker/application.h"
+#include "picker/desktoprequests.h"
 #include "picker/mainform.h"
 #include "platform/desktopservices.h"
 #include "platform/startupguard.h"
@@ -35,5 +36,8 @@ int main(int argc, char** argv) {
   picker::DesktopServices services;
   picker::TMainForm MainForm(services.Get());
   MainForm.show();
+  // A launcher, a desktop action or a shortcut reaches this window through the session
+  // bus; the name is asked for without waiting, and the first instance keeps it.
+  picker::OfferToDesktop(services.Get(), MainForm);
   return app.exec();
 }

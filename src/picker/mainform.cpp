@@ -132,6 +132,10 @@ void TMainForm::WirePanels() {
   qApp->installEventFilter(this);
 }
 
+void TMainForm::StartKeyboardPick(PickThen then) {
+  swatch_->StartKeyboardPick(then == PickThen::kTakeAndCopyHex);
+}
+
 void TMainForm::TakeColour(TColor colour, ColourSource source) {
   if (source == ColourSource::kPaletteSweep) {
     // A drag across the palette is drawn as a drag in the field is, at most once a frame.
@@ -141,10 +145,6 @@ void TMainForm::TakeColour(TColor colour, ColourSource source) {
   SettleDrag();
   Show(state_.UpdateFromColor(colour));
   session_.Take(colour);
-}
-
-void TMainForm::StartKeyboardPick() {
-  swatch_->StartKeyboardPick();
 }
 
 void TMainForm::SettleDrag() {

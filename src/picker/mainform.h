@@ -33,9 +33,12 @@ class TMainForm : public QWidget {
   explicit TMainForm(Services& services, QWidget* parent = nullptr);
   ~TMainForm() override;
 
-  // Starts a pick from the keyboard, as Ctrl+Shift+P does. Throws picker::Exception when
-  // another program holds the pointer or the keyboard.
-  void StartKeyboardPick();
+  // What a pick started from outside the window (a desktop action) does with its colour.
+  enum class PickThen { kTake, kTakeAndCopyHex };
+  // Starts the pick from the keyboard, as Ctrl+Shift+P does: the colour taken becomes the
+  // current one, and with kTakeAndCopyHex is also copied as #rrggbb. Nothing while a pick
+  // is under way. Throws picker::Exception as Ctrl+Shift+P's pick does.
+  void StartKeyboardPick(PickThen then = PickThen::kTake);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -45,6 +45,8 @@ class ScreenPick : public QObject {
   // desktop portal's pick at once. Throws picker::Exception, after leaving everything as
   // it was, when another program holds the pointer or the keyboard.
   void StartKeyboardPick();
+  // Whether a drag or a keyboard pick is under way.
+  bool Busy() const { return mode_ != Mode::kIdle; }
 
  signals:
   // The pixel under the hot spot, taken.

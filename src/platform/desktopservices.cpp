@@ -1,13 +1,17 @@
 #include "desktopservices.h"
 
 #include <QGuiApplication>
+#include <QWidget>
 
+#include "buildtexts.h"
 #include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
 #include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/freedesktop/sessionbusentry.h"
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
 #include "platform/wayland/waylandpointerconfiner.h"
+#include "platform/wayland/waylandwindowactivator.h"
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
@@ -53,6 +57,18 @@ class NoPickPointer : public PickPointer {
   void Release() override {}
 };
 
+// An X window manager gives the focus to a window that asks for it (within its rules on
+// focus stealing); the keyboard pick holds the keyboard itself. Without a desktop there
+// is nothing to ask.
+class QtWindowActivator : public WindowActivator {
+ public:
+  void Activate(QWidget* window, const std::string&) override {
+    window->show();
+    window->raise();
+    window->activateWindow();
+  }
+};
+
 // The screen reader of `family`, with the display's direct read where it has one.
 std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
                                                DirectScreenRead direct = {}) {
@@ -73,7 +89,9 @@ DesktopServices::DesktopServices() : DesktopServices(RunningPlatformFamily()) {}
 
 DesktopServices::DesktopServices(PlatformFamily family)
     // The desktop's shell is the freedesktop one on every platform.
-    : shell_(std::make_unique<XdgShell>()) {
+    : shell_(std::make_unique<XdgShell>()),
+      // The session bus is the desktop's on every platform.
+      desktopEntry_(std::make_unique<SessionBusEntry>(PICKER_APP_ID)) {
   switch (family) {
     case PlatformFamily::kX11:
       screen_ = MakeScreenReader(
@@ -85,6 +103,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       taskbar_ = std::make_unique<X11TaskbarState>();
       frames_ = std::make_unique<X11WindowFrames>();
       pickPointer_ = std::make_unique<X11PickPointer>();
+      activator_ = std::make_unique<QtWindowActivator>();
       break;
     case PlatformFamily::kWayland:
       screen_ = MakeScreenReader(family);
@@ -93,6 +112,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
       pickPointer_ = std::make_unique<NoPickPointer>();
+      activator_ = std::make_unique<WaylandWindowActivator>();
       break;
     case PlatformFamily::kNone:
       screen_ = MakeScreenReader(family);
@@ -101,10 +121,12 @@ DesktopServices::DesktopServices(PlatformFamily family)
       taskbar_ = std::make_unique<NoTaskbarState>();
       frames_ = std::make_unique<NoWindowFrames>();
       pickPointer_ = std::make_unique<NoPickPointer>();
+      activator_ = std::make_unique<QtWindowActivator>();
       break;
   }
-  services_ = std::make_unique<Services>(
-      Services{*confiner_, *screen_, *clipboard_, *shell_, *taskbar_, *frames_, *pickPointer_});
+  services_ = std::make_unique<Services>(Services{*confiner_, *screen_, *clipboard_, *shell_,
+                                                  *taskbar_, *frames_, *pickPointer_,
+                                                  desktopEntry_.get(), activator_.get()});
 }
 
 DesktopServices::~DesktopServices() = default;

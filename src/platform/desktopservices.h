@@ -34,6 +34,8 @@ class DesktopServices {
   std::unique_ptr<TaskbarState> taskbar_;
   std::unique_ptr<WindowFrames> frames_;
   std::unique_ptr<PickPointer> pickPointer_;
+  std::unique_ptr<DesktopEntry> desktopEntry_;
+  std::unique_ptr<WindowActivator> activator_;
   std::unique_ptr<Services> services_;
 };
 

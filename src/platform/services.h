@@ -15,6 +15,7 @@
 
 #include "base/screengeometry.h"
 #include "colour/tcolor.h"
+#include "platform/core/desktopactions.h"
 #include "platform/core/screenblock.h"
 
 class QWidget;
@@ -156,6 +157,28 @@ class WindowFrames {
   virtual void OnFrameAfterMap(QWidget* window, Framed framed) = 0;
 };
 
+// The program's entry on the desktop's session bus, under its application id: what a
+// launcher, a desktop action or a shortcut asks of the running program reaches it here.
+class DesktopEntry {
+ public:
+  virtual ~DesktopEntry() = default;
+  // `token` lets the window take the focus where the desktop asks for one (empty when the
+  // desktop sent none).
+  using Answer = std::function<void(DesktopRequest request, const std::string& token)>;
+  // Offers the program on the bus and hands each request to `answer`, from the event
+  // loop. Returns at once, without waiting for the bus; a missing or failing bus, or a
+  // name another instance holds, only means that no request comes.
+  virtual void Offer(Answer answer) = 0;
+};
+
+// Shows a window and gives it the focus, with the desktop's token where the display needs
+// one to let a window take the focus from another program's.
+class WindowActivator {
+ public:
+  virtual ~WindowActivator() = default;
+  virtual void Activate(QWidget* window, const std::string& token) = 0;
+};
+
 // All services of the running program.
 struct Services {
   PointerConfiner& confiner;
@@ -167,6 +190,9 @@ struct Services {
   // Does nothing where the pointer cannot be held or moved; the screen is not read
   // directly there either, so the keyboard pick is the desktop portal's.
   PickPointer& pickPointer;
+  // Nothing where the program is not offered on a session bus (tests, no desktop).
+  DesktopEntry* desktopEntry = nullptr;
+  WindowActivator* activator = nullptr;
 };
 
 }  // namespace picker

@@ -402,6 +402,37 @@ class ImageWindow:
         return False
 
 
+class StartedElsewhere:
+    """What a driver needs of a process it did not start (the session bus started it): it
+    is not the driver's child, so its exit status is not known (poll() gives 0 once it has
+    gone; a crash shows only through its standard error)."""
+
+    def __init__(self, pid):
+        self.pid = pid
+        self.returncode = None
+
+    def poll(self):
+        if self.returncode is None:
+            try:
+                with open(f"/proc/{self.pid}/stat", encoding="utf-8") as f:
+                    gone = f.read().rsplit(")", 1)[1].split()[0] == "Z"
+            except FileNotFoundError:
+                gone = True
+            if gone:
+                self.returncode = 0
+        return self.returncode
+
+    def terminate(self):
+        os.kill(self.pid, signal.SIGTERM)
+
+    def kill(self):
+        os.kill(self.pid, signal.SIGKILL)
+
+    def wait(self, timeout=None):
+        wait_for(lambda: self.poll() is not None, "the program to end", timeout or TIMEOUT)
+        return self.returncode
+
+
 class Picker:
     """The running program and its main window.
 
@@ -573,7 +604,8 @@ class Picker:
         xdotool's own name match also lets through unnamed child windows listed after a
         matching one, so only the window manager's clients are taken and each one's name
         is checked again here."""
-        args = ["search"] + (["--onlyvisible"] if visible else []) + [
+        # --all: the process and the name (xdotool takes either by default).
+        args = ["search", "--all"] + (["--onlyvisible"] if visible else []) + [
             "--pid", str(self.process.pid), "--name", name_pattern]
         found = run("xdotool", *args, check=False).split()
         clients = managed_windows()

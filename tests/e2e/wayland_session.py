@@ -144,6 +144,12 @@ exec /usr/bin/env > {self.envfile}
             "LC_ALL": "C.UTF-8",
         }
 
+    def bus_env(self, env):
+        """The session bus's environment: the bus looks for the user's own services under
+        XDG_DATA_HOME, which it does not derive from HOME (but from the user's entry in
+        the password file, none for nobody)."""
+        return dict(env, XDG_DATA_HOME=os.path.join(self.home, ".local", "share"))
+
     def spawn(self, name, args, env, stdin=None, stdout=None):
         """Starts a program as the session's user, in a process group of its own, its output
         going to the log `name` (see log())."""
@@ -194,7 +200,7 @@ exec /usr/bin/env > {self.envfile}
         # The session bus; the portals it starts on demand inherit this environment.
         bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                   f"--address=unix:path={self.runtime}/bus",
-                                  "--print-address=1"], self.env,
+                                  "--print-address=1"], self.bus_env(self.env),
                          stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
@@ -419,7 +425,8 @@ class KWinSession(Session):
         # KWin registers its interfaces on the session bus, which must be there first.
         bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                    f"--address=unix:path={self.runtime}/bus",
-                                   "--print-address=1"], env, stdout=subprocess.PIPE)
+                                   "--print-address=1"], self.bus_env(env),
+                         stdout=subprocess.PIPE)
         address = bus.stdout.readline().decode().strip()
         if not address:
             raise AssertionError("no session bus:\n" + self.log("dbus"))

@@ -15,15 +15,21 @@ and the output's pixels. A screen pick goes through the desktop portal, whose wl
 backend lets the user click the point in slurp's overlay. Under KWin, input comes from
 KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker.
 
+In every mode the desktop action "pick" of the session bus (called with gapplication, as a
+shortcut calls it) starts the picker with the portal's pick, and "pick-copy" reaches the
+running picker and copies the colour taken as #rrggbb.
+
 Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN (FAKEINPUT_BIN for
-KWin).
+KWin), PICKER_APP_ID and PICKER_DBUS_SERVICES (the build's service file).
 """
 
 import os
+import re
 import subprocess
 import sys
 
-from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, exit_description, menu_texts,
+from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, StartedElsewhere,
+                        exit_description, menu_texts,
                         wait_for, word)
 from wayland_session import (BACKGROUND, KWinInput, KWinSession, Pointer, Session,
                              session_processes)
@@ -582,6 +588,119 @@ def kwin_copy_menu_through_mouse_and_keyboard_reaches_the_clipboard(session, pic
         assert picker.active(), "the main window lost its activation"
     picker.type_into("R", "200")
     picker.wait_field("WORD", str(200 + 52 * 256))
+
+
+# --- the desktop actions, through the session bus -----------------------------------
+
+APP_ID = os.environ.get("PICKER_APP_ID", "")
+# The variables that choose how the picker runs: the bus starts it with these.
+PLATFORM_VARIABLES = ("QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE",
+                      "QT_XCB_GL_INTEGRATION", "QT_WAYLAND_DISABLE_WINDOWDECORATION")
+
+
+def set_activation_environment(session, env):
+    """What the session bus gives the programs it starts (empty for a variable to leave
+    out: the bus can only set them)."""
+    pairs = [item for name in PLATFORM_VARIABLES for item in (name, env.get(name, ""))]
+    session.run("busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus", "UpdateActivationEnvironment", "a{ss}",
+                str(len(PLATFORM_VARIABLES)), *pairs)
+
+
+def offer_service(session):
+    """The build's service file, made to start the session's copy of the picker, in the
+    folder of the user's own services, read by the bus; the bus starts the picker in the
+    way this mode runs it."""
+    source = os.path.join(os.environ["PICKER_DBUS_SERVICES"], APP_ID + ".service")
+    with open(source, encoding="utf-8") as f:
+        text = re.sub(r"^Exec=.*$", "Exec=" + session.bin["picker"], f.read(), flags=re.M)
+    folder = session.home
+    for part in (".local", "share", "dbus-1", "services"):
+        folder = os.path.join(folder, part)
+        os.makedirs(folder, exist_ok=True)
+        os.chown(folder, session.uid, session.gid)
+    with open(os.path.join(folder, APP_ID + ".service"), "w", encoding="utf-8") as f:
+        f.write(text)
+    set_activation_environment(session, picker_env(session))
+    session.run("busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                "org.freedesktop.DBus", "ReloadConfig")
+
+
+def name_owner(session):
+    """The process that owns the application's name on the bus, or None."""
+    out = session.run("busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                      "org.freedesktop.DBus", "GetConnectionUnixProcessID", "s", APP_ID,
+                      check=False)
+    found = re.match(r"u (\d+)", out.strip())
+    return int(found.group(1)) if found else None
+
+
+def activated_picker(session, pointer):
+    """The picker that the bus started: found by the name's owner, its output in the bus's
+    log."""
+    kind = KWinPicker if KWIN else WaylandPicker
+    picker = kind.__new__(kind)
+    picker.session, picker.pointer = session, pointer
+    picker.process = StartedElsewhere(wait_for(lambda: name_owner(session),
+                                               "the application's name on the bus"))
+    picker.close_requested = False
+    session.logs["picker"] = session.logs["dbus"]
+    picker.node = picker.wait(picker._window, "the main window")
+    return picker
+
+
+def main_windows(session):
+    return [w for w in session.windows() if (w.get("name") or "").endswith(" - MainForm")]
+
+
+@cases.case
+def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
+    session, pointer = shared_session()
+    assert name_owner(session) is None, "a picker owns the name already"
+    offer_service(session)
+    watch = PortalWatch(session) if KWIN else None
+    # The desktop's colour where the point is chosen, and how a pick there is answered.
+    plain = (0, 0, 0) if KWIN else OTHER
+    point = KWIN_FREE_POINT if KWIN else FREE_POINT
+
+    def pick_through_the_portal(action, start):
+        seen = (watch.picks(), watch.answers()) if KWIN else None
+        session.run("gapplication", "action", APP_ID, action)
+        picker = start()
+        if KWIN:
+            picker.wait(lambda: watch.picks() > seen[0], "KWin's picker", timeout=30)
+            kwin_choose(picker, watch, seen[1], point)
+        else:
+            picker.wait(lambda: overlay_shown(session, plain), "the portal's overlay", timeout=30)
+            choose_in_overlay(picker, session, point)
+        return picker
+
+    picker = None
+    try:
+        if not KWIN:
+            paint_desktop(session, plain)
+        session.run("wl-copy", "--clear", check=False)
+        # No picker runs: the action starts it, with the pick on.
+        picker = pick_through_the_portal("pick", lambda: activated_picker(session, pointer))
+        # The bus started it in this mode's way.
+        assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
+        picker.wait_field("WORD", word(*plain))
+        # The running picker: pick-copy copies what it takes; no second window shows.
+        picker.type_into("WORD", "255")
+        session.run("wl-copy", "--clear", check=False)
+        pick_through_the_portal("pick-copy", lambda: picker)
+        expected = "#%02x%02x%02x" % plain
+        got = picker.wait(lambda: session.clipboard() == expected and expected,
+                          f"{expected} on the clipboard", timeout=TIMEOUT)
+        assert got == expected
+        assert len(main_windows(session)) == 1, main_windows(session)
+        assert name_owner(session) == picker.process.pid
+    finally:
+        if picker:
+            picker.close()
+        if watch:
+            watch.close()
+        set_activation_environment(session, session.env)
 
 
 if __name__ == "__main__":

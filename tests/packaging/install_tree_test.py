@@ -2,7 +2,9 @@
 """Installs the build into a temporary prefix and checks what a desktop needs of it.
 
 Every file in its standard place under one reverse-DNS id; the desktop entry starts the
-installed program and names the installed icon; the metainfo launches that desktop entry;
+installed program and names the installed icon, is D-Bus activatable with its two desktop
+actions, and the session bus's service file of the same name starts the installed program;
+the metainfo launches that desktop entry;
 each fixed-size icon is a PNG of its size; the validators accept the installed files and
 the tree as a whole.
 """
@@ -72,9 +74,29 @@ def main():
             check(d.get("StartupWMClass") == "picker", "StartupWMClass is the window's class")
             check({"Graphics", "Utility"} <= set(d.get("Categories", "").split(";")),
                   "Categories has Graphics and Utility")
+            check(d.get("DBusActivatable") == "true", "the entry is D-Bus activatable")
+            check(d.get("Actions") == "pick;pick-copy;", "the actions are pick and pick-copy")
+            for action, name in (("pick", "Pick a Colour"),
+                                 ("pick-copy", "Pick and Copy as #rrggbb")):
+                section = f"Desktop Action {action}"
+                if check(section in entry, f"the entry has [{section}]"):
+                    a = entry[section]
+                    check(a.get("Name") == name, f"{action} is named {name!r}: {a.get('Name')!r}")
+                    check(a.get("Exec") == f"gapplication action {app_id} {action}",
+                          f"{action} runs gapplication: {a.get('Exec')!r}")
             r = subprocess.run([args.desktop_file_validate, desktop], capture_output=True, text=True)
             check(r.returncode == 0, "desktop-file-validate accepts the installed entry:\n"
                   + r.stdout + r.stderr)
+
+        service = os.path.join(share, "dbus-1", "services", app_id + ".service")
+        if check(os.path.isfile(service), f"{os.path.relpath(service, root)} is installed"):
+            bus = configparser.ConfigParser(interpolation=None)
+            bus.optionxform = str
+            bus.read(service, encoding="utf-8")
+            s = bus["D-BUS Service"] if "D-BUS Service" in bus else {}
+            check(s.get("Name") == app_id, f"the service's Name is the app id: {s.get('Name')!r}")
+            check(s.get("Exec") == program,
+                  f"the service starts the installed program alone: {s.get('Exec')!r}")
 
         if os.path.isfile(metainfo):
             m = ET.parse(metainfo).getroot()

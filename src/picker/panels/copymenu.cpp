@@ -204,6 +204,19 @@ void CopyMenu::Copy(const QAction* item) {
   if (const std::string* text = TextOf(item)) clipboard_.SetText(*text);
 }
 
+void CopyMenu::CopyForm(const ColourForm& form, TColor rgb) {
+  const std::string text = form.text(rgb);
+  clipboard_.SetText(text);
+  TellCopied(text);
+}
+
+void CopyMenu::TellCopied(const std::string& text) {
+  // Told once the text is on the clipboard, after a closing menu's own words.
+  QTimer::singleShot(0, &announcer_, [this, copied = QString::fromStdString(text)] {
+    announcer_.Say(QStringLiteral("Copied %1").arg(copied));
+  });
+}
+
 CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* recent) {
   itemFont_ = parentWidget() ? parentWidget()->font() : font();
   Build(rgb, recent);
@@ -224,10 +237,7 @@ CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* rec
   if (!chosen) return {};
   if (const std::string* text = TextOf(chosen)) {
     if (chosen != copiedEarly) Copy(chosen);
-    // Told once the text is on the clipboard, after the menu's own words on closing.
-    QTimer::singleShot(0, &announcer_, [this, copied = QString::fromStdString(*text)] {
-      announcer_.Say(QStringLiteral("Copied %1").arg(copied));
-    });
+    TellCopied(*text);
     return {Choice::Kind::kCopied, rgb};
   }
   for (const auto& [item, colour] : colours_) {

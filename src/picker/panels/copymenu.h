@@ -37,6 +37,10 @@ class CopyMenu : public QMenu {
   // written.
   Choice Exec(QPoint at, TColor rgb, const SessionColours* recent = nullptr);
 
+  // Copies `form` of `rgb` (a resolved colour) as choosing its item does, and says so
+  // once the text is on the clipboard. Throws picker::Exception as Exec does.
+  void CopyForm(const ColourForm& form, TColor rgb);
+
   // The font the items are drawn in: that of the window the menu opens from.
   QFont ItemFont() const { return itemFont_; }
 
@@ -46,6 +50,9 @@ class CopyMenu : public QMenu {
   // The text of a form item, or nothing for another item.
   const std::string* TextOf(const QAction* item) const;
   void Copy(const QAction* item);
+  // Tells that `text` went to the clipboard, once the event loop runs again (after a
+  // closing menu's own words).
+  void TellCopied(const std::string& text);
 
   Clipboard& clipboard_;
   Announcer& announcer_;

@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QShortcut>
+#include <utility>
 
 #include "picker/panels/copymenu.h"
 #include "picker/screenpick.h"
@@ -40,7 +41,7 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
           [this](Qt::KeyboardModifiers modifiers, QPoint) { pick_->DragMoved(modifiers); });
   connect(swatch_, &ColourSwatch::mouseUp, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { Release(button); });
-  connect(pick_, &ScreenPick::taken, this, &SwatchPanel::colourTaken);
+  connect(pick_, &ScreenPick::taken, this, &SwatchPanel::Taken);
   // The window it shows on may be gone before the service is.
   services_.screen.SetUnavailableNotice(
       [window = QPointer<QWidget>(window)](const std::string& message) {
@@ -84,12 +85,22 @@ void SwatchPanel::MakeShortcuts() {
   });
 }
 
-void SwatchPanel::StartKeyboardPick() {
+void SwatchPanel::StartKeyboardPick(bool copyTaken) {
+  if (pick_->Busy()) return;
+  copyTaken_ = copyTaken;
   pick_->StartKeyboardPick();
+}
+
+void SwatchPanel::Taken(TColor colour) {
+  emit colourTaken(colour);
+  if (!std::exchange(copyTaken_, false)) return;
+  menu_->CopyForm(MoreForms().front(), colour);
+  emit colourCopied(colour);
 }
 
 void SwatchPanel::Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at) {
   if (button == Qt::LeftButton) {
+    if (!pick_->Busy()) copyTaken_ = false;
     pick_->DragStarted(modifiers);
   } else if (button == Qt::RightButton) {
     OpenCopyMenuAt(at, modifiers & Qt::ShiftModifier);

@@ -36,9 +36,11 @@ class SwatchPanel : public QObject {
   // Opens the copy menu at the swatch's centre, as a right click there does; the longer
   // one with `more`.
   void OpenCopyMenu(bool more = false);
-  // Starts a pick from the keyboard, as Ctrl+Shift+P does. Throws picker::Exception when
-  // another program holds the pointer or the keyboard.
-  void StartKeyboardPick();
+  // Starts the pick from the keyboard, as Ctrl+Shift+P does; with `copyTaken` the colour
+  // it takes also goes to the clipboard as CSS's #rrggbb (the longer menu's first further
+  // form), told as a copy from the menu is. Nothing while a pick is under way. Throws
+  // picker::Exception when another program holds the pointer or the keyboard.
+  void StartKeyboardPick(bool copyTaken = false);
 
  signals:
   // A colour was taken from the screen.
@@ -53,6 +55,7 @@ class SwatchPanel : public QObject {
   void Release(Qt::MouseButton button);
   void OpenCopyMenuAt(QPoint local, bool more);
   void MakeShortcuts();
+  void Taken(TColor colour);
 
   const PickerState& state_;
   const SessionColours& recent_;
@@ -60,6 +63,9 @@ class SwatchPanel : public QObject {
   ColourSwatch* swatch_;
   ScreenPick* pick_;
   CopyMenu* menu_;
+  // The pick under way copies what it takes; a pick that ends without taking leaves it
+  // set, and the next pick, of whatever kind, sets it again.
+  bool copyTaken_ = false;
 };
 
 }  // namespace picker
