@@ -40,10 +40,12 @@ class NoWindowFrames : public WindowFrames {
  public:
   std::optional<FrameExtents> Extents(QWidget*) override { return std::nullopt; }
   void OnFrameAfterMap(QWidget*, Framed) override {}
+  void KeepPosition(QWidget*) override {}
 };
 
 // The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family, DirectScreenRead direct = {}) {
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
+                                               DirectScreenRead direct = {}) {
   std::vector<ScreenAccess> order =
       ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
                         qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
@@ -61,9 +63,9 @@ DesktopServices::DesktopServices(PlatformFamily family)
     : shell_(std::make_unique<XdgShell>()) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(family, {X11ScreenReader::Available, X11ScreenReader::PixelAt,
-                                          X11ScreenReader::CursorPos, X11ScreenReader::BlockAround,
-                                          X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(
+          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
+                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false,
                                                  X11PasteSourceAnswers);
