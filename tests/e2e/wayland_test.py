@@ -10,10 +10,17 @@ or on KDE's compositor (headless kwin_wayland), in two:
   kwin-xwayland     the default way, through XWayland
   kwin-native       as a Wayland client
 
+or on GNOME's (headless GNOME Shell), in the same two:
+
+  gnome-xwayland    the default way, through XWayland
+  gnome-native      as a Wayland client
+
 Input comes from a virtual pointer and wtype, results are read from the Wayland clipboard
 and the output's pixels. A screen pick goes through the desktop portal, whose wlroots
 backend lets the user click the point in slurp's overlay. Under KWin, input comes from
-KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker.
+KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker. Under GNOME, input comes from
+the test extension's virtual devices (they reach GNOME Shell's own overlays too), and
+GNOME's backend lets the user click the point in GNOME Shell's picker.
 
 Usage: wayland_test.py MODE [case...]; needs PICKER_BIN and VPOINTER_BIN (FAKEINPUT_BIN for
 KWin).
@@ -25,16 +32,21 @@ import sys
 
 from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, exit_description, menu_texts,
                         wait_for, word)
-from wayland_session import (BACKGROUND, KWinInput, KWinSession, Pointer, Session,
-                             session_processes)
+from wayland_session import (BACKGROUND, GnomeInput, GnomeSession, KWinInput, KWinSession,
+                             Pointer, Session, in_private_namespaces,
+                             reexec_in_private_namespaces, session_processes)
 
-MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native")
+MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native",
+         "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"wayland_{mode.replace('-', '_')}")
 KWIN = mode.startswith("kwin-")
-NATIVE = mode in ("native", "kwin-native")
+GNOME = mode.startswith("gnome-")
+NATIVE = mode in ("native", "kwin-native", "gnome-native")
+if GNOME and not in_private_namespaces():
+    reexec_in_private_namespaces()
 
 OTHER = (0x00, 0x33, 0xCC)  # the second colour of the desktop
 FREE_POINT = (40, 700)       # a point of the desktop no window covers
@@ -42,7 +54,7 @@ FREE_POINT = (40, 700)       # a point of the desktop no window covers
 
 def picker_env(session):
     env = dict(session.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
-    if mode == "kwin-xwayland":
+    if mode in ("kwin-xwayland", "gnome-xwayland"):
         return env  # the program's own choice
     if NATIVE:
         env.update(QT_QPA_PLATFORM="wayland")
@@ -254,6 +266,9 @@ def shared_session():
         if KWIN:
             _session.append(KWinSession([os.environ["PICKER_BIN"], os.environ["FAKEINPUT_BIN"]]))
             _session.append(KWinInput(_session[0]))
+        elif GNOME:
+            _session.append(GnomeSession([os.environ["PICKER_BIN"]]))
+            _session.append(GnomeInput(_session[0]))
         else:
             _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
             _session.append(Pointer(_session[0]))
@@ -264,9 +279,9 @@ def with_picker(function):
     def run():
         session, pointer = shared_session()
         session.run("wl-copy", "--clear", check=False)
-        if not KWIN:
+        if not (KWIN or GNOME):
             paint_desktop(session, BACKGROUND)
-        picker = (KWinPicker if KWIN else WaylandPicker)(session, pointer)
+        picker = (KWinPicker if KWIN or GNOME else WaylandPicker)(session, pointer)
         try:
             function(session, picker)
         finally:
@@ -303,7 +318,7 @@ if mode == "xwayland-session":
 
 def sway_case(function):
     """A case for sway only (its own portal backend, output colours and commands)."""
-    return function if KWIN else cases.case(function)
+    return function if KWIN or GNOME else cases.case(function)
 
 
 @sway_case
@@ -425,15 +440,24 @@ def kwin_case(function):
     return cases.case(function) if KWIN else function
 
 
-class PortalWatch:
-    """The session bus as seen by dbus-monitor: KWin's picker asked for a point, and the
-    portal's answers to the picker."""
+def kwin_and_gnome_case(function):
+    """A case for KWin and GNOME, which both come with a window list and input of their
+    own."""
+    return cases.case(function) if KWIN or GNOME else function
 
-    def __init__(self, session):
+
+class PortalWatch:
+    """The session bus as seen by dbus-monitor: the compositor's picker asked for a point
+    (KWin's, or GNOME Shell's with `gnome`), and the portal's answers to the picker."""
+
+    def __init__(self, session, gnome=False):
         self.session = session
+        self.member = "PickColor" if gnome else "pick"
+        pick = ("type='method_call',interface='org.gnome.Shell.Screenshot',member='PickColor'"
+                if gnome else
+                "type='method_call',interface='org.kde.kwin.ColorPicker',member='pick'")
         self.process = session.spawn(
-            "monitor", ["dbus-monitor", "--session",
-                        "type='method_call',interface='org.kde.kwin.ColorPicker',member='pick'",
+            "monitor", ["dbus-monitor", "--session", pick,
                         "type='signal',interface='org.freedesktop.portal.Request',member='Response'"],
             session.env)
         wait_for(lambda: "NameAcquired" in self.text(), "the bus monitor")
@@ -443,7 +467,7 @@ class PortalWatch:
             return f.read()
 
     def picks(self):
-        return self.text().count("member=pick")
+        return self.text().count(f"member={self.member}")
 
     def answers(self):
         return self.text().count("member=Response")
@@ -453,7 +477,7 @@ class PortalWatch:
         self.process.wait(timeout=10)
 
 
-def kwin_start_pick(picker, watch):
+def kwin_start_pick(picker, watch, free_point=KWIN_FREE_POINT):
     """A press on the swatch and a release over the desktop: the picker asks the portal,
     whose backend asks KWin's picker for a point; returns the answers seen before."""
     answers = watch.answers()
@@ -461,7 +485,7 @@ def kwin_start_pick(picker, watch):
         picks = watch.picks()
         picker.pointer.move(*picker.point(*Picker.SWATCH))
         picker.pointer.down()
-        picker.pointer.move(*KWIN_FREE_POINT)
+        picker.pointer.move(*free_point)
         picker.pointer.up()
         try:
             picker.wait(lambda: watch.picks() > picks, "KWin's picker", timeout=30)
@@ -486,7 +510,7 @@ def kwin_choose(picker, watch, answers, point):
     raise AssertionError("KWin's picker took no click")
 
 
-@kwin_case
+@kwin_and_gnome_case
 @with_picker
 def kwin_window_maps_where_it_should(session, picker):
     """Through XWayland KWin keeps the window above the others and leaves it out of the
@@ -553,7 +577,7 @@ def kwin_wait_menu(picker, before, shown):
                 "the copy menu " + ("shown" if shown else "closed"))
 
 
-@kwin_case
+@kwin_and_gnome_case
 @with_picker
 def kwin_copy_menu_through_mouse_and_keyboard_reaches_the_clipboard(session, picker):
     """Both routes land on the Wayland clipboard, and the keyboard stays with the main
