@@ -702,7 +702,7 @@ class GnomeSession(Session):
     # --- the running session ----------------------------------------------------
 
     def shell_call(self, method, signature="", *args):
-        return self.run("busctl", "--user", "call", *SHELL_TEST, method,
+        return self.run("busctl", "--user", "--", "call", *SHELL_TEST, method,
                         *([signature, *args] if signature else []))
 
     def windows(self):
@@ -755,7 +755,13 @@ class GnomeInput:
     def up(self, button=272):
         self.session.shell_call("Button", "ub", button, "false")
 
-    click = Pointer.click
+    def click(self, x, y, button=272):
+        # From a pixel beside the point: a move to where the pointer already is moves
+        # nothing, and a window mapped under it since then would not see it enter.
+        self.move(x + 1, y)
+        self.move(x, y)
+        self.down(button)
+        self.up(button)
 
     def chord(self, *names):
         """Presses the keys in order and releases them in reverse."""

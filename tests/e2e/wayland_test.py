@@ -281,6 +281,10 @@ def with_picker(function):
         session.run("wl-copy", "--clear", check=False)
         if not (KWIN or GNOME):
             paint_desktop(session, BACKGROUND)
+        if GNOME:
+            # A window that maps under a pointer left over the last case's window does not
+            # see the pointer enter (XWayland's first click then goes nowhere).
+            pointer.move(*FREE_POINT)
         picker = (KWinPicker if KWIN or GNOME else WaylandPicker)(session, pointer)
         try:
             function(session, picker)
@@ -606,6 +610,113 @@ def kwin_copy_menu_through_mouse_and_keyboard_reaches_the_clipboard(session, pic
         assert picker.active(), "the main window lost its activation"
     picker.type_into("R", "200")
     picker.wait_field("WORD", str(200 + 52 * 256))
+
+
+# --- GNOME -----------------------------------------------------------------------
+
+GNOME_COLOUR_AT = (600, 450)  # where the window of the second colour asks to be
+
+
+def gnome_case(function):
+    """A case for GNOME only."""
+    return cases.case(function) if GNOME else function
+
+
+def gnome_choose(picker, watch, answers, point):
+    """Clicks in GNOME Shell's picker once its preview has been read at the point, and
+    waits for the portal's answer."""
+    session = picker.session
+    for attempt in range(5):
+        picker.pointer.move(point[0] + 30 + attempt, point[1] - 30)
+        picker.pointer.move(*point)
+
+        def previewed():
+            shown, reading, x, y = session.shell_call("PickPreview").split()[1:5]
+            return shown == "true" and reading == "false" and (int(x), int(y)) == point
+
+        picker.wait(previewed, "GNOME Shell's preview at the point")
+        picker.pointer.down()
+        picker.pointer.up()
+        try:
+            picker.wait(lambda: watch.answers() > answers, "the portal's answer", timeout=3)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("GNOME Shell's picker took no click")
+
+
+@gnome_case
+@with_picker
+def gnome_pick_through_the_portal_takes_the_colour_under_the_point(session, picker):
+    """The release, and Ctrl+Shift+P, ask GNOME's portal, which has GNOME Shell's own
+    picker take a click. That picker answers with the colour of the last preview it has
+    finished (a click while a preview is still being read takes the one before), so every
+    point is reached from the same colour."""
+    hexes = "#%02X%02X%02X" % OTHER
+    shown = session.spawn("colour", ["display", "-geometry", "+%d+%d" % GNOME_COLOUR_AT,
+                                      "-size", "200x200", f"xc:{hexes}"], session.env)
+    watch = PortalWatch(session, gnome=True)
+    try:
+        window = picker.wait(lambda: [w for w in session.windows()
+                                      if w["name"].startswith("ImageMagick")],
+                             "the window of the second colour")[0]["rect"]
+        inside = (window["x"] + window["width"] // 2, window["y"] + window["height"] // 2)
+        wait_for(lambda: session.screenshot_pixel(*inside) == OTHER, f"{hexes} on the screen")
+        assert session.screenshot_pixel(*FREE_POINT) == BACKGROUND
+        for point, colour in ((inside, OTHER), (FREE_POINT, BACKGROUND)):
+            answers = kwin_start_pick(picker, watch, FREE_POINT)
+            gnome_choose(picker, watch, answers, point)
+            picker.wait_field("WORD", word(*colour))
+        # Escape in GNOME Shell's picker answers "cancelled": the colour stays.
+        picker.type_into("WORD", word(*OTHER))
+        answers = kwin_start_pick(picker, watch, FREE_POINT)
+        picker.pointer.keys("Escape")
+        picker.wait(lambda: watch.answers() > answers, "the portal's answer")
+        picker.wait_field("WORD", word(*OTHER))
+        # The keyboard's pick goes to the same picker at once. It previews first where the
+        # pointer is: over the desktop, not over the window that has the keyboard.
+        picker.click(*Picker.FIELDS["R"])
+        picker.pointer.move(*FREE_POINT)
+        picks, answers = watch.picks(), watch.answers()
+        picker.pointer.chord("ctrl", "shift", "p")
+        picker.wait(lambda: watch.picks() > picks, "GNOME Shell's picker")
+        gnome_choose(picker, watch, answers, FREE_POINT)
+        picker.wait_field("WORD", word(*BACKGROUND))
+    finally:
+        watch.close()
+        shown.terminate()
+
+
+if mode == "gnome-xwayland":
+    @cases.case
+    @with_picker
+    def gnome_about_window_where_the_program_puts_it(session, picker):
+        """mutter centres a modal dialog on its parent and moves it with it: the About
+        window's frame stays centred on the work area's size wherever the main window is,
+        and still holds the keyboard, above the main window."""
+        area = [int(v) for v in
+                session.run("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")[:4]]
+
+        def about():
+            return [w for w in session.windows() if w["name"].endswith(" - InfoForm")]
+
+        for moved in (None, (300, 450)):
+            if moved:
+                wid = session.run("xdotool", "search", "--name", " - MainForm$").split()[0]
+                session.run("xdotool", "windowmove", wid, *map(str, moved))
+                picker.wait(lambda: picker.wait(picker._window, "the main window")["rect"]["x"]
+                            < 350, "the main window moved")
+            picker.click(*Picker.LABEL)
+            window = picker.wait(lambda: (lambda a: a[0] if a and a[0]["active"] else None)(
+                about()), "the About window")
+            rect = window["rect"]
+            expected = ((area[2] - rect["width"]) // 2, (area[3] - rect["height"]) // 2)
+            assert (abs(rect["x"] - expected[0]) <= 1 and abs(rect["y"] - expected[1]) <= 1), (
+                f"the About window's frame {rect} is not at {expected} "
+                f"(main window moved to {moved})")
+            picker.pointer.keys("Escape")
+            picker.wait(lambda: not about(), "the About window closed")
+            picker.wait(picker.active, "the main window active again")
 
 
 if __name__ == "__main__":

@@ -6,10 +6,11 @@
 //
 // It also answers the harness on the session bus (object /io/github/picker/ShellTest of
 // org.gnome.Shell): the windows the shell manages, one pixel of the stage as the screen
-// shows it, closing a program's windows as a user does, and a virtual pointer and keyboard
+// shows it, where the visible pointer is, the state of the shell's colour picker, closing a program's windows as a user does, and a virtual pointer and keyboard
 // that reach the shell's own overlays as well as every client.
 const { Clutter, Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
+const Screenshot = imports.ui.screenshot;
 
 const INTERFACE = `
 <node>
@@ -22,6 +23,14 @@ const INTERFACE = `
     </method>
     <method name="CloseWindows">
       <arg type="i" direction="in" name="pid"/><arg type="i" direction="out" name="closed"/>
+    </method>
+    <method name="Pointer">
+      <arg type="i" direction="out" name="x"/><arg type="i" direction="out" name="y"/>
+    </method>
+    <method name="PickPreview">
+      <arg type="b" direction="out" name="shown"/><arg type="b" direction="out" name="reading"/>
+      <arg type="i" direction="out" name="x"/><arg type="i" direction="out" name="y"/>
+      <arg type="s" direction="out" name="colour"/>
     </method>
     <method name="Move">
       <arg type="d" direction="in" name="x"/><arg type="d" direction="in" name="y"/>
@@ -107,6 +116,22 @@ class ShellTest {
       }
     }
     return closed;
+  }
+
+  Pointer() {
+    const [x, y] = global.get_pointer();
+    return [x, y];
+  }
+
+  // GNOME Shell's colour picker, while it shows: whether it is still reading a preview,
+  // where its last preview was taken and the colour it will answer with a click now.
+  PickPreview() {
+    const pick = Main.uiGroup.get_children().find(a => a instanceof Screenshot.PickPixel);
+    if (!pick)
+      return [false, false, 0, 0, ''];
+    const [x, y] = pick._previewCursor.get_position();
+    const c = pick._color;
+    return [true, pick._inPick, x, y, c ? `${c.red},${c.green},${c.blue}` : ''];
   }
 
   Move(x, y) {
