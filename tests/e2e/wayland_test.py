@@ -517,9 +517,9 @@ def kwin_choose(picker, watch, answers, point):
 @kwin_and_gnome_case
 @with_picker
 def kwin_window_maps_where_it_should(session, picker):
-    """Through XWayland KWin keeps the window above the others and leaves it out of the
-    taskbar while the About window shows; natively neither can be asked for. Either way
-    the main window has the keyboard again once the About window has closed."""
+    """Through XWayland KWin (and GNOME) keeps the window above the others and leaves it
+    out of the taskbar while the About window shows; natively neither can be asked for.
+    Either way the main window has the keyboard again once the About window has closed."""
     assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
     assert picker.node["keep_above"] == (not NATIVE), picker.node
     assert not picker.node["skip_taskbar"], picker.node
