@@ -27,6 +27,10 @@ test_pkgs+=(kwin-x11 kwin-style-breeze)
 # program, which needs Qt 5's Wayland plugin there) and KWin's fake-input protocol for the
 # test's input program.
 test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protocols)
+# GNOME: mutter and GNOME Shell on X11 for the window-manager matrix, and headless GNOME Shell
+# with GNOME's portal backend for the Wayland tests (in namespaces that util-linux's unshare
+# makes).
+test_pkgs+=(mutter gnome-shell xdg-desktop-portal-gnome util-linux)
 # A real browser reads the copy menu's CSS forms back (tests/browser).
 test_pkgs+=(chromium)
 # Debian's package checker judges the .deb.

@@ -155,6 +155,10 @@ class WindowFrames {
   // within the same short bound after the window shows; never when no frame comes.
   using Framed = std::function<void(const FrameExtents& frame)>;
   virtual void OnFrameAfterMap(QWidget* window, Framed framed) = 0;
+  // Tells the window manager, before top-level `window` is first shown, that the position
+  // the program gives it is meant: a window manager that centres a modal dialog on its
+  // parent (mutter) leaves it where it was put. The window stays modal and its parent's.
+  virtual void KeepPosition(QWidget* window) = 0;
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

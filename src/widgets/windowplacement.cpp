@@ -25,6 +25,7 @@ void PlaceCentred(QWidget* window, const QRect& area, const std::optional<FrameE
 }  // namespace
 
 void CenterByFrame(QWidget* window, const QRect& area, WindowFrames& frames) {
+  frames.KeepPosition(window);
   const std::optional<FrameExtents> frame = frames.Extents(window);
   PlaceCentred(window, area, frame);
   if (!frame) {

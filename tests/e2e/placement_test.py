@@ -108,26 +108,40 @@ def main_window_frame_centred_on_the_screen():
             assert_centred("the main window", last[0], *screen_size())
 
 
+def assert_about_centred_on_the_work_area(picker):
+    about = picker.open_about()
+    area = root_cardinals("_NET_WORKAREA")[:4] or [0, 0, *screen_size()]
+    last = []
+
+    def centred():
+        last[:] = [outer_frame(about)]
+        try:
+            assert_centred("the About window", last[0], area[2], area[3])
+            return True
+        except AssertionError:
+            return False
+
+    try:
+        picker.wait(centred, "the About window centred")
+    except AssertionError:
+        assert_centred("the About window", last[0], area[2], area[3])
+    picker.close_about("a")
+
+
 @cases.case
 def about_window_frame_centred_on_the_work_area():
     with ScaledPicker() as picker:
-        about = picker.open_about()
-        area = root_cardinals("_NET_WORKAREA")[:4] or [0, 0, *screen_size()]
-        last = []
+        assert_about_centred_on_the_work_area(picker)
 
-        def centred():
-            last[:] = [outer_frame(about)]
-            try:
-                assert_centred("the About window", last[0], area[2], area[3])
-                return True
-            except AssertionError:
-                return False
 
-        try:
-            picker.wait(centred, "the About window centred")
-        except AssertionError:
-            assert_centred("the About window", last[0], area[2], area[3])
-        picker.close_about("a")
+@cases.case
+def about_window_stays_on_the_work_area_when_the_main_window_has_moved():
+    # A window manager that centres a dialog on its parent would follow the main window.
+    with ScaledPicker() as picker:
+        xdo("windowmove", "--sync", picker.wid, "300", "450")
+        # Centred, its frame's left side is at 402 on this screen.
+        picker.wait(lambda: outer_frame(picker.wid)[0] < 350, "the main window moved")
+        assert_about_centred_on_the_work_area(picker)
 
 
 @cases.case

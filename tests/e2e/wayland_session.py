@@ -588,3 +588,194 @@ class KWinInput:
 
     def type_text(self, text):
         self.keys(*text)
+
+
+# --- GNOME -------------------------------------------------------------------------
+
+GNOME_WIDTH, GNOME_HEIGHT = 1024, 768
+SUPPORT = os.path.join(os.path.dirname(os.path.abspath(__file__)), os.pardir, "support")
+SHELL_TEST = ("org.gnome.Shell", "/io/github/picker/ShellTest", "io.github.picker.ShellTest")
+EXTENSION_UUID = "picker-test@picker.invalid"
+
+# GNOME Shell's settings for the session, in GLib's key file backend: the test extension
+# on, no notices, and a plain desktop of the background colour.
+GNOME_SETTINGS = f"""[org/gnome/shell]
+enabled-extensions=['{EXTENSION_UUID}']
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+
+[org/gnome/desktop/notifications]
+show-banners=false
+
+[org/gnome/desktop/background]
+picture-options='none'
+primary-color='#{''.join(f'{c:02X}' for c in BACKGROUND)}'
+color-shading-type='solid'
+"""
+
+
+def in_private_namespaces():
+    """True when this process runs in mount and network namespaces of its own (as the GNOME
+    session needs: mutter takes the first free X display and has no option for it)."""
+    return os.environ.get("PICKER_PRIVATE_NAMESPACES") == "1"
+
+
+def reexec_in_private_namespaces():
+    """Runs this script again in private mount and network namespaces with a private /tmp
+    (a user namespace as well when not root), and never returns."""
+    import sys
+    user = [] if os.geteuid() == 0 else ["-r"]
+    os.environ["PICKER_PRIVATE_NAMESPACES"] = "1"
+    script = 'mount -t tmpfs -o mode=1777 tmpfs /tmp && exec "$0" "$@"'
+    os.execvp("unshare", ["unshare", *user, "-m", "-n", "--", "sh", "-c", script,
+                          sys.executable, *sys.argv])
+
+
+class GnomeSession(Session):
+    """The same desktop with GNOME's: headless GNOME Shell with XWayland, a private system
+    bus (the shell asks it for the login manager), a session bus started with the Wayland
+    display already named (so that the portal, started early, finds it), pipewire, and the
+    desktop portal with GNOME's backend, whose colour pick goes through GNOME Shell's own
+    picker. The test extension leaves the overview and gives the windows, the pixels and a
+    virtual pointer and keyboard. The pointer's cursor is GNOME's own, visible. Runs only in
+    private namespaces (reexec_in_private_namespaces)."""
+
+    SOCKET = "picker-gnome"
+
+    def _prepare(self, programs):
+        super()._prepare(programs)
+        for key in ("XCURSOR_PATH", "XCURSOR_THEME"):
+            del self.base_env[key]
+        extension = os.path.join(self.home, ".local", "share", "gnome-shell", "extensions",
+                                 EXTENSION_UUID)
+        shutil.copytree(os.path.join(SUPPORT, "gnome-shell-extension"), extension)
+        settings = os.path.join(self.home, ".config", "glib-2.0", "settings")
+        os.makedirs(settings)
+        with open(os.path.join(settings, "keyfile"), "w") as f:
+            f.write(GNOME_SETTINGS)
+        for root, dirs, files in os.walk(self.home):
+            for name in dirs + files:
+                os.chown(os.path.join(root, name), self.uid, self.gid)
+        self.ready = os.path.join(self.logdir, "shell-ready")
+
+    def _bus(self, name, args, env):
+        bus = self.spawn(name, ["dbus-daemon", "--nofork", "--nopidfile", "--print-address=1",
+                                *args], env, stdout=subprocess.PIPE)
+        address = bus.stdout.readline().decode().strip()
+        if not address:
+            raise AssertionError(f"no {name}:\n" + self.log(name))
+        return address
+
+    def _start(self):
+        if not in_private_namespaces():
+            raise AssertionError("the GNOME session needs private namespaces")
+        if not os.path.isdir("/tmp/.X11-unix"):
+            os.makedirs("/tmp/.X11-unix")
+            os.chmod("/tmp/.X11-unix", 0o1777)
+        env = dict(self.base_env, WAYLAND_DISPLAY=self.SOCKET, XDG_SESSION_TYPE="wayland",
+                   XDG_CURRENT_DESKTOP="GNOME", GSETTINGS_BACKEND="keyfile",
+                   PICKER_SHELL_READY=self.ready)
+        config = os.path.join(self.dir, "system-bus.conf")
+        shutil.copy(os.path.join(SUPPORT, "system-bus.conf"), config)
+        os.chmod(config, 0o644)
+        env["DBUS_SYSTEM_BUS_ADDRESS"] = self._bus("system-bus", [f"--config-file={config}"], env)
+        env["DBUS_SESSION_BUS_ADDRESS"] = self._bus(
+            "dbus", ["--session", f"--address=unix:path={self.runtime}/bus"], env)
+        self.spawn("pipewire", ["pipewire"], env)
+        self.shell = self.spawn("gnome-shell", [
+            "gnome-shell", "--headless", "--wayland", "--wayland-display", self.SOCKET,
+            "--virtual-monitor", f"{GNOME_WIDTH}x{GNOME_HEIGHT}"], env)
+
+        def ready():
+            if self.shell.poll() is not None:
+                raise AssertionError("gnome-shell ended:\n" + self.log("gnome-shell"))
+            return os.path.exists(self.ready) and os.path.getsize(self.ready) > 0
+
+        wait_for(ready, "GNOME Shell to leave its overview", TIMEOUT * 3)
+
+        def xwayland():
+            sockets = sorted(n for n in os.listdir("/tmp/.X11-unix") if n.startswith("X"))
+            auth = [n for n in os.listdir(self.runtime) if n.startswith(".mutter-Xwaylandauth")]
+            return (sockets[0][1:], auth[0]) if sockets and auth else None
+
+        display, auth = wait_for(xwayland, "XWayland's socket")
+        self.env = dict(env, DISPLAY=":" + display,
+                        XAUTHORITY=os.path.join(self.runtime, auth))
+        self.run("busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+                 "org.freedesktop.DBus", "UpdateActivationEnvironment", "a{ss}", "2",
+                 "DISPLAY", self.env["DISPLAY"], "XAUTHORITY", self.env["XAUTHORITY"])
+        self._wait_for_portal()
+
+    # --- the running session ----------------------------------------------------
+
+    def shell_call(self, method, signature="", *args):
+        return self.run("busctl", "--user", "--", "call", *SHELL_TEST, method,
+                        *([signature, *args] if signature else []))
+
+    def windows(self):
+        """Every window GNOME Shell manages, described as the sway session describes its
+        views (with "keep_above", "skip_taskbar", "active" and "maximized" besides)."""
+        reply = self.run("busctl", "--user", "--json=short", "call", *SHELL_TEST, "Windows")
+        found = []
+        for w in json.loads(json.loads(reply)["data"][0]):
+            found.append({"pid": w["pid"], "name": w["title"], "visible": w["visible"],
+                          "shell": "xwayland" if w["x11"] else "xdg_shell",
+                          "rect": {"x": w["x"], "y": w["y"], "width": w["width"],
+                                   "height": w["height"]},
+                          "window_rect": {"x": w["clientX"] - w["x"], "y": w["clientY"] - w["y"],
+                                          "width": w["clientWidth"],
+                                          "height": w["clientHeight"]},
+                          "keep_above": w["above"], "skip_taskbar": w["skipTaskbar"],
+                          "active": w["focus"], "maximized": w["maximized"], "popup": False})
+        return found
+
+    def screenshot_pixel(self, x, y):
+        """The colour of one pixel of the output, as GNOME Shell's stage shows it."""
+        reply = self.shell_call("Pixel", "ii", x, y)
+        return tuple(int(v) for v in reply.split()[1:4])
+
+    def close_window(self, pid):
+        self.shell_call("CloseWindows", "i", int(pid))
+
+    def clipboard(self):
+        try:
+            return self.run("wl-paste", "--no-newline", check=False, timeout=5)
+        except subprocess.TimeoutExpired:
+            return ""
+
+
+class GnomeInput:
+    """The seat's pointer and keyboard through the test extension's virtual devices."""
+
+    def __init__(self, session):
+        self.session = session
+
+    def move(self, x, y):
+        self.session.shell_call("Move", "dd", x, y)
+
+    def nudge(self, dx, dy):
+        self.session.shell_call("Nudge", "dd", dx, dy)
+
+    def down(self, button=272):
+        self.session.shell_call("Button", "ub", button, "true")
+
+    def up(self, button=272):
+        self.session.shell_call("Button", "ub", button, "false")
+
+    def click(self, x, y, button=272):
+        # From a pixel beside the point: a move to where the pointer already is moves
+        # nothing, and a window mapped under it since then would not see it enter.
+        self.move(x + 1, y)
+        self.move(x, y)
+        self.down(button)
+        self.up(button)
+
+    def chord(self, *names):
+        """Presses the keys in order and releases them in reverse."""
+        for name in names:
+            self.session.shell_call("Key", "ub", KEY_CODES[name], "true")
+        for name in reversed(names):
+            self.session.shell_call("Key", "ub", KEY_CODES[name], "false")
+
+    keys = KWinInput.keys
+    type_text = KWinInput.type_text

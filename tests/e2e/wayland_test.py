@@ -10,10 +10,17 @@ or on KDE's compositor (headless kwin_wayland), in two:
   kwin-xwayland     the default way, through XWayland
   kwin-native       as a Wayland client
 
+or on GNOME's (headless GNOME Shell), in the same two:
+
+  gnome-xwayland    the default way, through XWayland
+  gnome-native      as a Wayland client
+
 Input comes from a virtual pointer and wtype, results are read from the Wayland clipboard
 and the output's pixels. A screen pick goes through the desktop portal, whose wlroots
 backend lets the user click the point in slurp's overlay. Under KWin, input comes from
-KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker.
+KWin's fake input, and KDE's backend lets the user click the point in KWin's own picker. Under GNOME, input comes from
+the test extension's virtual devices (they reach GNOME Shell's own overlays too), and
+GNOME's backend lets the user click the point in GNOME Shell's picker.
 
 In every mode the desktop action "pick" of the session bus (called with gapplication, as a
 shortcut calls it) starts the picker with the portal's pick, and "pick-copy" reaches the
@@ -31,16 +38,21 @@ import sys
 from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, StartedElsewhere,
                         exit_description, menu_texts,
                         wait_for, word)
-from wayland_session import (BACKGROUND, KWinInput, KWinSession, Pointer, Session,
-                             session_processes)
+from wayland_session import (BACKGROUND, GnomeInput, GnomeSession, KWinInput, KWinSession,
+                             Pointer, Session, in_private_namespaces,
+                             reexec_in_private_namespaces, session_processes)
 
-MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native")
+MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native",
+         "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"wayland_{mode.replace('-', '_')}")
 KWIN = mode.startswith("kwin-")
-NATIVE = mode in ("native", "kwin-native")
+GNOME = mode.startswith("gnome-")
+NATIVE = mode in ("native", "kwin-native", "gnome-native")
+if GNOME and not in_private_namespaces():
+    reexec_in_private_namespaces()
 
 OTHER = (0x00, 0x33, 0xCC)  # the second colour of the desktop
 FREE_POINT = (40, 700)       # a point of the desktop no window covers
@@ -48,7 +60,7 @@ FREE_POINT = (40, 700)       # a point of the desktop no window covers
 
 def picker_env(session):
     env = dict(session.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
-    if mode == "kwin-xwayland":
+    if mode in ("kwin-xwayland", "gnome-xwayland"):
         return env  # the program's own choice
     if NATIVE:
         env.update(QT_QPA_PLATFORM="wayland")
@@ -260,6 +272,9 @@ def shared_session():
         if KWIN:
             _session.append(KWinSession([os.environ["PICKER_BIN"], os.environ["FAKEINPUT_BIN"]]))
             _session.append(KWinInput(_session[0]))
+        elif GNOME:
+            _session.append(GnomeSession([os.environ["PICKER_BIN"]]))
+            _session.append(GnomeInput(_session[0]))
         else:
             _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
             _session.append(Pointer(_session[0]))
@@ -270,9 +285,13 @@ def with_picker(function):
     def run():
         session, pointer = shared_session()
         session.run("wl-copy", "--clear", check=False)
-        if not KWIN:
+        if not (KWIN or GNOME):
             paint_desktop(session, BACKGROUND)
-        picker = (KWinPicker if KWIN else WaylandPicker)(session, pointer)
+        if GNOME:
+            # A window that maps under a pointer left over the last case's window does not
+            # see the pointer enter (XWayland's first click then goes nowhere).
+            pointer.move(*FREE_POINT)
+        picker = (KWinPicker if KWIN or GNOME else WaylandPicker)(session, pointer)
         try:
             function(session, picker)
         finally:
@@ -309,7 +328,7 @@ if mode == "xwayland-session":
 
 def sway_case(function):
     """A case for sway only (its own portal backend, output colours and commands)."""
-    return function if KWIN else cases.case(function)
+    return function if KWIN or GNOME else cases.case(function)
 
 
 @sway_case
@@ -431,15 +450,24 @@ def kwin_case(function):
     return cases.case(function) if KWIN else function
 
 
-class PortalWatch:
-    """The session bus as seen by dbus-monitor: KWin's picker asked for a point, and the
-    portal's answers to the picker."""
+def kwin_and_gnome_case(function):
+    """A case for KWin and GNOME, which both come with a window list and input of their
+    own."""
+    return cases.case(function) if KWIN or GNOME else function
 
-    def __init__(self, session):
+
+class PortalWatch:
+    """The session bus as seen by dbus-monitor: the compositor's picker asked for a point
+    (KWin's, or GNOME Shell's with `gnome`), and the portal's answers to the picker."""
+
+    def __init__(self, session, gnome=False):
         self.session = session
+        self.member = "PickColor" if gnome else "pick"
+        pick = ("type='method_call',interface='org.gnome.Shell.Screenshot',member='PickColor'"
+                if gnome else
+                "type='method_call',interface='org.kde.kwin.ColorPicker',member='pick'")
         self.process = session.spawn(
-            "monitor", ["dbus-monitor", "--session",
-                        "type='method_call',interface='org.kde.kwin.ColorPicker',member='pick'",
+            "monitor", ["dbus-monitor", "--session", pick,
                         "type='signal',interface='org.freedesktop.portal.Request',member='Response'"],
             session.env)
         wait_for(lambda: "NameAcquired" in self.text(), "the bus monitor")
@@ -449,7 +477,7 @@ class PortalWatch:
             return f.read()
 
     def picks(self):
-        return self.text().count("member=pick")
+        return self.text().count(f"member={self.member}")
 
     def answers(self):
         return self.text().count("member=Response")
@@ -459,7 +487,7 @@ class PortalWatch:
         self.process.wait(timeout=10)
 
 
-def kwin_start_pick(picker, watch):
+def kwin_start_pick(picker, watch, free_point=KWIN_FREE_POINT):
     """A press on the swatch and a release over the desktop: the picker asks the portal,
     whose backend asks KWin's picker for a point; returns the answers seen before."""
     answers = watch.answers()
@@ -467,7 +495,7 @@ def kwin_start_pick(picker, watch):
         picks = watch.picks()
         picker.pointer.move(*picker.point(*Picker.SWATCH))
         picker.pointer.down()
-        picker.pointer.move(*KWIN_FREE_POINT)
+        picker.pointer.move(*free_point)
         picker.pointer.up()
         try:
             picker.wait(lambda: watch.picks() > picks, "KWin's picker", timeout=30)
@@ -492,12 +520,12 @@ def kwin_choose(picker, watch, answers, point):
     raise AssertionError("KWin's picker took no click")
 
 
-@kwin_case
+@kwin_and_gnome_case
 @with_picker
 def kwin_window_maps_where_it_should(session, picker):
-    """Through XWayland KWin keeps the window above the others and leaves it out of the
-    taskbar while the About window shows; natively neither can be asked for. Either way
-    the main window has the keyboard again once the About window has closed."""
+    """Through XWayland KWin (and GNOME) keeps the window above the others and leaves it
+    out of the taskbar while the About window shows; natively neither can be asked for.
+    Either way the main window has the keyboard again once the About window has closed."""
     assert picker.node["shell"] == ("xdg_shell" if NATIVE else "xwayland"), picker.node
     assert picker.node["keep_above"] == (not NATIVE), picker.node
     assert not picker.node["skip_taskbar"], picker.node
@@ -559,7 +587,7 @@ def kwin_wait_menu(picker, before, shown):
                 "the copy menu " + ("shown" if shown else "closed"))
 
 
-@kwin_case
+@kwin_and_gnome_case
 @with_picker
 def kwin_copy_menu_through_mouse_and_keyboard_reaches_the_clipboard(session, picker):
     """Both routes land on the Wayland clipboard, and the keyboard stays with the main
@@ -653,7 +681,6 @@ def main_windows(session):
     return [w for w in session.windows() if (w.get("name") or "").endswith(" - MainForm")]
 
 
-@cases.case
 def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
     session, pointer = shared_session()
     assert name_owner(session) is None, "a picker owns the name already"
@@ -701,6 +728,118 @@ def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
         if watch:
             watch.close()
         set_activation_environment(session, session.env)
+
+
+# GNOME's portal pick is answered through GNOME Shell's own picker (see the GNOME cases).
+if not GNOME:
+    cases.case(desktop_actions_start_the_portal_pick_and_reach_the_running_picker)
+
+
+# --- GNOME -----------------------------------------------------------------------
+
+GNOME_COLOUR_AT = (600, 450)  # where the window of the second colour asks to be
+
+
+def gnome_case(function):
+    """A case for GNOME only."""
+    return cases.case(function) if GNOME else function
+
+
+def gnome_choose(picker, watch, answers, point):
+    """Clicks in GNOME Shell's picker once its preview has been read at the point, and
+    waits for the portal's answer."""
+    session = picker.session
+    for attempt in range(5):
+        picker.pointer.move(point[0] + 30 + attempt, point[1] - 30)
+        picker.pointer.move(*point)
+
+        def previewed():
+            shown, reading, x, y = session.shell_call("PickPreview").split()[1:5]
+            return shown == "true" and reading == "false" and (int(x), int(y)) == point
+
+        picker.wait(previewed, "GNOME Shell's preview at the point")
+        picker.pointer.down()
+        picker.pointer.up()
+        try:
+            picker.wait(lambda: watch.answers() > answers, "the portal's answer", timeout=3)
+            return
+        except AssertionError:
+            continue
+    raise AssertionError("GNOME Shell's picker took no click")
+
+
+@gnome_case
+@with_picker
+def gnome_pick_through_the_portal_takes_the_colour_under_the_point(session, picker):
+    """The release, and Ctrl+Shift+P, ask GNOME's portal, which has GNOME Shell's own
+    picker take a click. That picker answers with the colour of the last preview it has
+    finished (a click while a preview is still being read takes the one before), so every
+    point is reached from the same colour."""
+    hexes = "#%02X%02X%02X" % OTHER
+    shown = session.spawn("colour", ["display", "-geometry", "+%d+%d" % GNOME_COLOUR_AT,
+                                      "-size", "200x200", f"xc:{hexes}"], session.env)
+    watch = PortalWatch(session, gnome=True)
+    try:
+        window = picker.wait(lambda: [w for w in session.windows()
+                                      if w["name"].startswith("ImageMagick")],
+                             "the window of the second colour")[0]["rect"]
+        inside = (window["x"] + window["width"] // 2, window["y"] + window["height"] // 2)
+        wait_for(lambda: session.screenshot_pixel(*inside) == OTHER, f"{hexes} on the screen")
+        assert session.screenshot_pixel(*FREE_POINT) == BACKGROUND
+        for point, colour in ((inside, OTHER), (FREE_POINT, BACKGROUND)):
+            answers = kwin_start_pick(picker, watch, FREE_POINT)
+            gnome_choose(picker, watch, answers, point)
+            picker.wait_field("WORD", word(*colour))
+        # Escape in GNOME Shell's picker answers "cancelled": the colour stays.
+        picker.type_into("WORD", word(*OTHER))
+        answers = kwin_start_pick(picker, watch, FREE_POINT)
+        picker.pointer.keys("Escape")
+        picker.wait(lambda: watch.answers() > answers, "the portal's answer")
+        picker.wait_field("WORD", word(*OTHER))
+        # The keyboard's pick goes to the same picker at once. It previews first where the
+        # pointer is: over the desktop, not over the window that has the keyboard.
+        picker.click(*Picker.FIELDS["R"])
+        picker.pointer.move(*FREE_POINT)
+        picks, answers = watch.picks(), watch.answers()
+        picker.pointer.chord("ctrl", "shift", "p")
+        picker.wait(lambda: watch.picks() > picks, "GNOME Shell's picker")
+        gnome_choose(picker, watch, answers, FREE_POINT)
+        picker.wait_field("WORD", word(*BACKGROUND))
+    finally:
+        watch.close()
+        shown.terminate()
+
+
+if mode == "gnome-xwayland":
+    @cases.case
+    @with_picker
+    def gnome_about_window_where_the_program_puts_it(session, picker):
+        """mutter centres a modal dialog on its parent and moves it with it: the About
+        window's frame stays centred on the work area's size wherever the main window is,
+        and still holds the keyboard, above the main window."""
+        area = [int(v) for v in
+                session.run("xprop", "-root", "_NET_WORKAREA").split("=")[1].split(",")[:4]]
+
+        def about():
+            return [w for w in session.windows() if w["name"].endswith(" - InfoForm")]
+
+        for moved in (None, (300, 450)):
+            if moved:
+                wid = session.run("xdotool", "search", "--name", " - MainForm$").split()[0]
+                session.run("xdotool", "windowmove", wid, *map(str, moved))
+                picker.wait(lambda: picker.wait(picker._window, "the main window")["rect"]["x"]
+                            < 350, "the main window moved")
+            picker.click(*Picker.LABEL)
+            window = picker.wait(lambda: (lambda a: a[0] if a and a[0]["active"] else None)(
+                about()), "the About window")
+            rect = window["rect"]
+            expected = ((area[2] - rect["width"]) // 2, (area[3] - rect["height"]) // 2)
+            assert (abs(rect["x"] - expected[0]) <= 1 and abs(rect["y"] - expected[1]) <= 1), (
+                f"the About window's frame {rect} is not at {expected} "
+                f"(main window moved to {moved})")
+            picker.pointer.keys("Escape")
+            picker.wait(lambda: not about(), "the About window closed")
+            picker.wait(picker.active, "the main window active again")
 
 
 if __name__ == "__main__":

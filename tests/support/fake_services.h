@@ -142,8 +142,9 @@ class FakeFrames : public WindowFrames {
     watched.push_back(window);
     framedAfterMap = std::move(framed);
   }
+  void KeepPosition(QWidget* window) override { kept.push_back(window); }
   std::optional<FrameExtents> extents;
-  std::vector<QWidget*> asked, watched;
+  std::vector<QWidget*> asked, watched, kept;
   Framed framedAfterMap;
 };
 

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command under a private Xvfb (1024x768x24), optionally with a window manager
-# (--wm: openbox; --wm NAME: openbox, xfwm4, metacity, fluxbox, icewm, i3 or kwin_x11),
+# (--wm: openbox; --wm NAME: openbox, xfwm4, metacity, fluxbox, icewm, i3, kwin_x11, mutter
+# or gnome-shell),
 # inside a private D-Bus session. Usage: with-x.sh [--wm [NAME]] -- command...
 set -euo pipefail
 
@@ -19,6 +20,7 @@ workdir=$(mktemp -d)
 cleanup() {
   [ -n "${wm_pid:-}" ] && kill "$wm_pid" 2>/dev/null || true
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null || true
+  for bus in ${bus_pids:-}; do kill "$bus" 2>/dev/null || true; done
   wait 2>/dev/null || true
   rm -rf "$workdir"
 }
@@ -50,6 +52,41 @@ if [ -n "$wm" ]; then
     metacity) wm_cmd=(metacity --replace) ;;
     fluxbox) wm_cmd=(fluxbox -no-slit -no-toolbar) ;;
     icewm) wm_cmd=(icewm) ;;
+    mutter) wm_cmd=(mutter --x11 --replace --sm-disable) ;;
+    gnome-shell)
+      # GNOME Shell needs a system bus (an empty private one does: it only asks it for the
+      # login manager) and its own session bus, and its settings in a key file of its home,
+      # which enable the test extension that leaves the overview and tells when it has.
+      here=$(cd "$(dirname "$0")" && pwd)
+      exec 4>"$workdir/system-bus"
+      dbus-daemon --config-file="$here/system-bus.conf" --nofork --nopidfile --print-address=4 \
+        >"$workdir/system-bus.log" 2>&1 &
+      bus_pids="$!"
+      exec 4>"$workdir/shell-bus"
+      dbus-daemon --session --nofork --nopidfile --print-address=4 >"$workdir/shell-bus.log" 2>&1 &
+      bus_pids="$bus_pids $!"
+      exec 4>&-
+      for _ in $(seq 1 200); do
+        [ -s "$workdir/system-bus" ] && [ -s "$workdir/shell-bus" ] && break
+        sleep 0.05
+      done
+      extensions="$wm_home/.local/share/gnome-shell/extensions"
+      mkdir -p "$extensions" "$wm_home/.config/glib-2.0/settings"
+      cp -r "$here/gnome-shell-extension" "$extensions/picker-test@picker.invalid"
+      cat >"$wm_home/.config/glib-2.0/settings/keyfile" <<'KEYS'
+[org/gnome/shell]
+enabled-extensions=['picker-test@picker.invalid']
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+
+[org/gnome/desktop/notifications]
+show-banners=false
+KEYS
+      shell_ready="$workdir/shell-ready"
+      wm_cmd=(env DBUS_SYSTEM_BUS_ADDRESS="$(head -n1 "$workdir/system-bus")"
+        DBUS_SESSION_BUS_ADDRESS="$(head -n1 "$workdir/shell-bus")" GSETTINGS_BACKEND=keyfile
+        PICKER_SHELL_READY="$shell_ready" XDG_DATA_HOME="$wm_home/.local/share"
+        gnome-shell --x11 --replace --sm-disable) ;;
     kwin_x11)
       # No compositing (there is no GPU), and no session bus: without one it would start
       # a bus of its own for the display and leave it running.
@@ -76,6 +113,19 @@ if [ -n "$wm" ]; then
     echo "the window manager $wm did not announce itself (_NET_SUPPORTING_WM_CHECK) within the wait" >&2
     cat "$workdir/wm.log" >&2
     exit 1
+  fi
+  if [ -n "${shell_ready:-}" ]; then
+    # GNOME Shell's start-up ends in the overview, which the test extension leaves.
+    for _ in $(seq 1 600); do
+      [ -s "$shell_ready" ] && break
+      kill -0 "$wm_pid" 2>/dev/null || { cat "$workdir/wm.log" >&2; exit 1; }
+      sleep 0.05
+    done
+    if [ ! -s "$shell_ready" ]; then
+      echo "GNOME Shell did not leave its overview within the wait" >&2
+      tail -n 40 "$workdir/wm.log" >&2
+      exit 1
+    fi
   fi
   export PICKER_WM="$wm"
   # For a test that has to hold the window manager still (SIGSTOP) for a moment.

@@ -37,6 +37,8 @@ TEST(CenterByFrameTest, CentresTheOuterFrameByTheFrameToldBeforeOrAfterTheMap) {
     window.resize(c.client);
     CenterByFrame(&window, c.area, frames);
     EXPECT_EQ(frames.asked, std::vector<QWidget*>{&window});
+    // The window manager is told that the position is the program's.
+    EXPECT_EQ(frames.kept, std::vector<QWidget*>{&window});
     EXPECT_EQ(window.geometry(), QRect(c.first, c.client));
     // Only a window whose frame was not told before the map waits for it after.
     EXPECT_EQ(frames.watched, c.before ? std::vector<QWidget*>{} : std::vector<QWidget*>{&window});

@@ -8,6 +8,11 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
+
+// Qt's native interface of its X11 windows; it names QWindow without including it.
+#include <QtGui/qpa/qplatformwindow_p.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cmath>
@@ -212,6 +217,17 @@ std::optional<FrameExtents> X11WindowFrames::Extents(QWidget* window) {
     if (values.size() < 4) return std::nullopt;
   }
   return LogicalFrame(values, topLevel->devicePixelRatioF());
+}
+
+void X11WindowFrames::KeepPosition(QWidget* window) {
+  if (!X11Connection() || !window) return;
+  QWidget* topLevel = window->window();
+  topLevel->winId();
+  QWindow* handle = topLevel->windowHandle();
+  auto* native =
+      handle ? handle->nativeInterface<QNativeInterface::Private::QXcbWindow>() : nullptr;
+  // Qt adds the dialog type itself after the one asked for.
+  if (native) native->setWindowType(QNativeInterface::Private::QXcbWindow::Normal);
 }
 
 void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {

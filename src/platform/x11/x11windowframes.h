@@ -23,6 +23,12 @@ class X11WindowFrames : public WindowFrames {
   // Watches, as the program's events arrive, for the first _NET_FRAME_EXTENTS the window
   // manager sets on the window, until the same bound has passed after the window shows.
   void OnFrameAfterMap(QWidget* window, Framed framed) override;
+  // Puts the normal window type first in the window's _NET_WM_WINDOW_TYPE, before the
+  // dialog type Qt gives a dialog: mutter attaches a modal dialog to its parent and
+  // centres it there whatever its size hints say, but places no normal window that
+  // tells its position (WM_NORMAL_HINTS, which Qt fills). _NET_WM_STATE_MODAL and
+  // WM_TRANSIENT_FOR stay as they are.
+  void KeepPosition(QWidget* window) override;
 
  private:
   // Our own connection to the X server to wait on for the answer (see the .cpp); opened
