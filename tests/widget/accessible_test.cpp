@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QAccessibleActionInterface>
 #include <QSignalSpy>
+#include <QTimer>
 
 #include "colour/webpalette.h"
 #include "picker/widgets/colourswatch.h"
@@ -156,6 +157,71 @@ TEST_F(AccessibleTest, LinkPressClicksOnceAfterTheRequest) {
   EXPECT_TRUE(clicks.wait(5000));
   QCoreApplication::processEvents();
   EXPECT_EQ(clicks.count(), 1);
+}
+
+TEST_F(AccessibleTest, SwatchOffersItsThreeActionsWithTheirKeysAndWords) {
+  QAccessibleActionInterface* actions = Iface(Swatch())->actionInterface();
+  ASSERT_NE(actions, nullptr);
+  const struct {
+    QString name;
+    QString key;
+    QString description;  // empty: the toolkit's own words
+  } expected[] = {
+      {QAccessibleActionInterface::showMenuAction(), "Ctrl+Shift+C", {}},
+      {"Pick", "Ctrl+Shift+P", "Picks a colour on the screen: arrows aim, Enter takes, Esc leaves"},
+      {"More forms", "Ctrl+Shift+F",
+       "Opens the copy menu with more text forms and the colours taken in this session"},
+  };
+  QStringList names;
+  for (const auto& e : expected) names << e.name;
+  EXPECT_EQ(actions->actionNames(), names);
+  for (const auto& e : expected) {
+    SCOPED_TRACE(e.name.toStdString());
+    EXPECT_EQ(actions->keyBindingsForAction(e.name), QStringList{e.key});
+    EXPECT_FALSE(actions->localizedActionDescription(e.name).isEmpty());
+    if (!e.description.isEmpty()) {
+      EXPECT_EQ(actions->localizedActionDescription(e.name), e.description);
+    }
+  }
+  // The menu opens after the request, not inside it.
+  bool openedInside = true;
+  QMenu* opened = nullptr;
+  QTimer::singleShot(0, [&] { openedInside = false; });
+  QTimer closer;
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (CopyMenu()->isVisible()) {
+      opened = CopyMenu();
+      CopyMenu()->close();
+    }
+  });
+  closer.start(10);
+  actions->doAction(QAccessibleActionInterface::showMenuAction());
+  EXPECT_FALSE(CopyMenu()->isVisible());
+  EXPECT_TRUE(QTest::qWaitFor([&] { return opened != nullptr; }, 5000));
+  EXPECT_FALSE(openedInside);
+}
+
+TEST_F(AccessibleTest, SwatchDrawsOnlyAChangedColour) {
+  struct PaintCount : QObject {
+    int paints = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      paints += event->type() == QEvent::Paint;
+      return false;
+    }
+  } counter;
+  TakeFromScreen(0x336699);
+  QCoreApplication::processEvents();
+  Swatch()->installEventFilter(&counter);
+  // The same colour again: the fields are written as before, the swatch is not drawn.
+  TakeFromScreen(0x336699);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(counter.paints, 0);
+  EXPECT_EQ(SwatchColour(), 0x336699);
+  // Another colour is drawn.
+  TakeFromScreen(0x336698);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return counter.paints > 0; }, 5000));
+  EXPECT_EQ(SwatchColour(), 0x336698);
+  Swatch()->removeEventFilter(&counter);
 }
 
 }  // namespace
