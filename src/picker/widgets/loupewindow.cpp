@@ -109,34 +109,11 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);
   painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
-  PaintTexts(painter,
-             QRect(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine));
-}
-
-void LoupeWindow::PaintTexts(QPainter& painter, const QRect& area) {
-  const auto draw = [this](QPainter& on, const QRect& at) {
-    on.fillRect(at, Qt::white);
-    on.setPen(Qt::black);
-    on.drawText(at.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);
-    on.drawText(at.adjusted(0, kLoupeTextLine, 0, 0), Qt::AlignCenter, texts_[1]);
-  };
-  // Kept as drawn only where the lines start on a whole device pixel: then a copy is
-  // the very pixels a fresh draw gives (the lines are opaque).
-  const qreal scale = devicePixelRatioF();
-  const QPointF device = QPointF(area.topLeft()) * scale;
-  if (device != device.toPoint()) {
-    draw(painter, area);
-    return;
-  }
-  if (drawnTexts_.isNull() || drawnTexts_.devicePixelRatio() != scale || drawnTextsOf_ != texts_) {
-    drawnTexts_ = QImage(area.size() * scale, QImage::Format_RGB32);
-    drawnTexts_.setDevicePixelRatio(scale);
-    QPainter canvas(&drawnTexts_);
-    canvas.setFont(font());
-    draw(canvas, QRect(QPoint(0, 0), area.size()));
-    drawnTextsOf_ = texts_;
-  }
-  painter.drawImage(area.topLeft(), drawnTexts_);
+  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine);
+  painter.fillRect(text, Qt::white);
+  painter.setPen(Qt::black);
+  painter.drawText(text.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);
+  painter.drawText(text.adjusted(0, kLoupeTextLine, 0, 0), Qt::AlignCenter, texts_[1]);
 }
 
 void LoupeWindow::mousePressEvent(QMouseEvent* event) {

@@ -46,15 +46,10 @@ class LoupeWindow : public QWidget {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void PaintTexts(QPainter& painter, const QRect& area);
   void TellName();
 
   QImage pixels_;
   std::array<QString, 2> texts_;
-  // The two lines as last drawn, for the texts and scale they were drawn at: a drag over
-  // one colour draws the same lines at every frame.
-  QImage drawnTexts_;
-  std::array<QString, 2> drawnTextsOf_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
   bool named_ = false;
