@@ -96,7 +96,8 @@ TEST_F(PickerStateTest, WritesInTheOrderOfTheirSource) {
   for (const Case& c : cases) {
     PickerState fresh;
     std::vector<Field> order;
-    for (const FieldWrite& write : c.update(fresh).Writes()) {
+    const ShownColour shown = c.update(fresh);
+    for (const FieldWrite& write : shown.Writes()) {
       order.push_back(write.field);
       EXPECT_EQ(write.text, fresh.Text(write.field)) << c.name;
     }
