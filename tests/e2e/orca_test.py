@@ -289,7 +289,7 @@ def longer_copy_menu_heard_with_a_further_form_and_a_colour_taken():
         # Six forms, seven further ones for white (its CSS name among them), white taken.
         p.hear("the longer menu opened",
                r"^notification Copy menu with more forms and the colours taken, \d+ items",
-               r"^notification Copy menu with more forms and the colours taken, 14 items;",
+               r"^notification Copy menu with more forms and the colours taken, 16 items;",
                keys=["ctrl+shift+f"])
         p.hear("the first further form", r"^#ffffff\.$", keys=["Down"] * 7)
         p.keys("Escape")

@@ -125,11 +125,14 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(310, 210));
-  // The whole block, 7 pixels each way, and the centre colour's two texts under it.
+  // The whole block, 7 pixels each way, the centre colour's two texts under it, and its
+  // contrast as text on the current colour (white).
   EXPECT_EQ(Unlike(OnScreen(Loupe()), kCornerSquare, kCornerPixel, kCornerPixel),
             std::vector<std::string>{});
-  EXPECT_EQ(DrawnTexts(Loupe()).Texts(), (QStringList{"#FF8000;", "R=255,G=128,B=000"}));
+  EXPECT_EQ(DrawnTexts(Loupe()).Texts(),
+            (QStringList{"#FF8000;", "R=255,G=128,B=000", "2.51:1 \u00B7 Lc 48"}));
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
+  EXPECT_EQ(Loupe()->accessibleDescription().toStdString(), "contrast 2.51 to 1, Lc 48");
   // Beside the hot spot, 16 pixels right and down, not on it (the offscreen screen is not
   // scaled).
   EXPECT_FALSE(Loupe()->geometry().contains(QPoint(310, 210)));
@@ -414,9 +417,9 @@ TEST_F(LoupeTest, LoupeIsPlacedAgainWhenTheScreenChangesUnderAStillPointer) {
   Press(Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   ASSERT_EQ(Loupe()->pos(), QPoint(316, 216));
-  // 400 x 300: no room right of the hot spot (300 + 16 + 122) nor below it (200 + 16 + 151).
+  // 400 x 300: no room right of the hot spot (300 + 16 + 122) nor below it (200 + 16 + 165).
   resize(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(162, 33); }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(162, 19); }, 2000))
       << Loupe()->pos().x() << "," << Loupe()->pos().y();
   resize(geometry, available);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(316, 216); }, 2000));

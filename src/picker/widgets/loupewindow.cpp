@@ -52,11 +52,13 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   }
   const TColor centre = block.Centre();
   if (centre == kNoPixel) {
-    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen")};
+    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen"), QString()};
     frame_ = Qt::black;
   } else {
-    const std::array<std::string, 2> texts = LoupeTexts(centre);
-    texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
+    const auto texts = LoupeTexts(centre, reference_);
+    for (std::size_t line = 0; line < texts.size(); ++line) {
+      texts_[line] = QString::fromStdString(texts[line]);
+    }
     frame_ = QColorOf(LoupeFrameColor(centre));
   }
   if (pos() != topLeft) move(topLeft);
@@ -78,6 +80,13 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   }
 }
 
+void LoupeWindow::SetReference(std::optional<TColor> reference) {
+  if (reference == reference_) return;
+  reference_ = reference;
+  // The next block shows and tells the new contrast.
+  named_ = false;
+}
+
 void LoupeWindow::HideLoupe() {
   tellTimer_->stop();
   throttle_.Reset();
@@ -91,6 +100,9 @@ void LoupeWindow::TellName() {
   const QString name =
       c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
                     : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)}));
+  // The contrast goes with the name, as its description, ready before the name changes.
+  setAccessibleDescription(
+      c == kNoPixel ? QString() : QString::fromStdString(LoupeContrastWords(c, reference_)));
   // Setting the name tells assistive technology that it changed.
   setAccessibleName(name);
   if (onTell_) onTell_(name);
@@ -109,11 +121,15 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);
   painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
-  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine);
+  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder,
+                   kLoupeTextLines * kLoupeTextLine);
   painter.fillRect(text, Qt::white);
   painter.setPen(Qt::black);
-  painter.drawText(text.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);
-  painter.drawText(text.adjusted(0, kLoupeTextLine, 0, 0), Qt::AlignCenter, texts_[1]);
+  for (int line = 0; line < kLoupeTextLines; ++line) {
+    painter.drawText(
+        QRect(text.left(), text.top() + line * kLoupeTextLine, text.width(), kLoupeTextLine),
+        Qt::AlignCenter, texts_[line]);
+  }
 }
 
 void LoupeWindow::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "picker/core/loupe.h"
 #include "platform/core/screenblock.h"
@@ -26,6 +27,9 @@ class LoupeWindow : public QWidget {
 
   // Shows `block` with the loupe's top-left corner at `topLeft` (desktop coordinates).
   void ShowBlock(const PixelBlock& block, QPoint topLeft);
+  // The colour the pixel under the hot spot is measured against (the current colour):
+  // the third line and the accessible description tell their contrast. None, no line.
+  void SetReference(std::optional<TColor> reference);
   // Hides the loupe; the spoken name starts afresh at the next show.
   void HideLoupe();
 
@@ -49,7 +53,8 @@ class LoupeWindow : public QWidget {
   void TellName();
 
   QImage pixels_;
-  std::array<QString, 2> texts_;
+  std::array<QString, kLoupeTextLines> texts_;
+  std::optional<TColor> reference_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
   bool named_ = false;
