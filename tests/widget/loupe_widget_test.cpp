@@ -288,6 +288,29 @@ TEST_F(LoupeTest, SpokenNameThrottledWithTheLastColourWinning) {
 
 // The centre pixel's square is framed so that the frame shows against it: black around a
 // light pixel, white around a dark one. No other square is framed.
+// A long contrast line ("3.54:1 AA large · Lc 63" for grey 136 on white) is drawn whole
+// inside the border: the white band of the third line keeps its two outer columns clear.
+TEST_F(LoupeTest, LongContrastLineDrawnWholeInsideTheBorder) {
+  fakes.screen.blockPixel = RgbColor(136, 136, 136);
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  ASSERT_EQ(DrawnTexts(Loupe()).Texts().value(2), "3.54:1 AA large \u00B7 Lc 63");
+  const QImage image = OnScreen(Loupe());
+  const int top = kLoupeWidth + 2 * kLoupeTextLine;
+  int inked = 0;
+  for (int y = top; y < top + kLoupeTextLine; ++y) {
+    for (const int x : {kLoupeBorder, kLoupeBorder + 1, kLoupeWidth - kLoupeBorder - 2,
+                        kLoupeWidth - kLoupeBorder - 1}) {
+      EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    }
+    for (int x = kLoupeBorder; x < kLoupeWidth - kLoupeBorder; ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 40) << "the line is drawn";
+  Release();
+}
+
 TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
   const struct {

@@ -30,6 +30,7 @@ LoupeWindow::LoupeWindow()
   QFont font;
   font.setPixelSize(11);
   setFont(font);
+  lineFonts_.fill(font);
   tellTimer_->setSingleShot(true);
   connect(tellTimer_, &QTimer::timeout, this, [this] {
     throttle_.Fired(clock_.elapsed());
@@ -52,13 +53,15 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   }
   const TColor centre = block.Centre();
   if (centre == kNoPixel) {
-    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen"), QString()};
+    SetTexts({QStringLiteral("-"), QStringLiteral("off the screen"), QString()});
     frame_ = Qt::black;
   } else {
     const auto texts = LoupeTexts(centre, reference_);
+    std::array<QString, kLoupeTextLines> shown;
     for (std::size_t line = 0; line < texts.size(); ++line) {
-      texts_[line] = QString::fromStdString(texts[line]);
+      shown[line] = QString::fromStdString(texts[line]);
     }
+    SetTexts(std::move(shown));
     frame_ = QColorOf(LoupeFrameColor(centre));
   }
   if (pos() != topLeft) move(topLeft);
@@ -77,6 +80,22 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
       case TellThrottle::Action::kWaiting:
         break;
     }
+  }
+}
+
+void LoupeWindow::SetTexts(std::array<QString, kLoupeTextLines> texts) {
+  constexpr int kTextWidth = kLoupeWidth - 2 * kLoupeBorder;
+  constexpr int kSmallestPixels = 8;
+  for (std::size_t line = 0; line < texts.size(); ++line) {
+    if (texts[line] == texts_[line]) continue;
+    // A long contrast line ("4.49:1 AA large · Lc -88") is drawn smaller, never cut.
+    QFont fitting = font();
+    while (fitting.pixelSize() > kSmallestPixels &&
+           QFontMetrics(fitting).horizontalAdvance(texts[line]) > kTextWidth) {
+      fitting.setPixelSize(fitting.pixelSize() - 1);
+    }
+    lineFonts_[line] = fitting;
+    texts_[line] = std::move(texts[line]);
   }
 }
 
@@ -126,6 +145,7 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(text, Qt::white);
   painter.setPen(Qt::black);
   for (int line = 0; line < kLoupeTextLines; ++line) {
+    painter.setFont(lineFonts_[line]);
     painter.drawText(
         QRect(text.left(), text.top() + line * kLoupeTextLine, text.width(), kLoupeTextLine),
         Qt::AlignCenter, texts_[line]);

@@ -51,9 +51,13 @@ class LoupeWindow : public QWidget {
 
  private:
   void TellName();
+  // The lines' texts, each in a font that fits it inside the border.
+  void SetTexts(std::array<QString, kLoupeTextLines> texts);
 
   QImage pixels_;
   std::array<QString, kLoupeTextLines> texts_;
+  // Each line's font: the loupe's, smaller where a line would not fit its width.
+  std::array<QFont, kLoupeTextLines> lineFonts_;
   std::optional<TColor> reference_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
