@@ -52,17 +52,21 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
     }
   }
   const TColor centre = block.Centre();
-  if (centre == kNoPixel) {
-    SetTexts({QStringLiteral("-"), QStringLiteral("off the screen"), QString()});
-    frame_ = Qt::black;
-  } else {
-    const auto texts = LoupeTexts(centre, reference_);
-    std::array<QString, kLoupeTextLines> shown;
-    for (std::size_t line = 0; line < texts.size(); ++line) {
-      shown[line] = QString::fromStdString(texts[line]);
+  // The texts and the frame change only with the centre colour.
+  if (textsCentre_ != centre) {
+    textsCentre_ = centre;
+    if (centre == kNoPixel) {
+      SetTexts({QStringLiteral("-"), QStringLiteral("off the screen"), QString()});
+      frame_ = Qt::black;
+    } else {
+      const auto texts = LoupeTexts(centre, reference_);
+      std::array<QString, kLoupeTextLines> shown;
+      for (std::size_t line = 0; line < texts.size(); ++line) {
+        shown[line] = QString::fromStdString(texts[line]);
+      }
+      SetTexts(std::move(shown));
+      frame_ = QColorOf(LoupeFrameColor(centre));
     }
-    SetTexts(std::move(shown));
-    frame_ = QColorOf(LoupeFrameColor(centre));
   }
   if (pos() != topLeft) move(topLeft);
   update();
@@ -103,6 +107,7 @@ void LoupeWindow::SetReference(std::optional<TColor> reference) {
   if (reference == reference_) return;
   reference_ = reference;
   // The next block shows and tells the new contrast.
+  textsCentre_.reset();
   named_ = false;
 }
 

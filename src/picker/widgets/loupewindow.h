@@ -59,6 +59,8 @@ class LoupeWindow : public QWidget {
   // Each line's font: the loupe's, smaller where a line would not fit its width.
   std::array<QFont, kLoupeTextLines> lineFonts_;
   std::optional<TColor> reference_;
+  // The centre colour the texts were made for: an unchanged one keeps them.
+  std::optional<TColor> textsCentre_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
   bool named_ = false;
