@@ -15,6 +15,7 @@
 
 #include "checks.h"
 #include "colour/colourforms.h"
+#include "colour/contrast.h"
 #include "colour/cssforms.h"
 #include "colour/icolor.h"
 #include "picker/core/huesat.h"
@@ -200,6 +201,22 @@ void CssHslTextBench(benchmark::State& state) {
   allocs.Report(state, false);
 }
 BENCHMARK(CssHslTextBench)->Name("CssHslText")->Unit(benchmark::kMicrosecond);
+
+// One contrast as the loupe shows it: the WCAG ratio and APCA's Lc of a pair (no text).
+// Target: at most 1 µs, no allocation.
+void ContrastBench(benchmark::State& state) {
+  std::uint32_t text = 0x123456, background = 0xFEDCBA;
+  AllocationCount allocs;
+  for (auto _ : state) {
+    text = text * 1664525u + 1013904223u;
+    background = background * 22695477u + 1u;
+    benchmark::DoNotOptimize(
+        picker::ContrastOf(static_cast<picker::TColor>(text & 0xFFFFFF),
+                           static_cast<picker::TColor>(background & 0xFFFFFF)));
+  }
+  allocs.Report(state, true);
+}
+BENCHMARK(ContrastBench)->Name("Contrast");
 
 void FillHueSatImageBench(benchmark::State& state) {
   picker::Bgr24Image image(picker::kFieldWidth, picker::kFieldHeight);

@@ -33,6 +33,12 @@ test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protoc
 test_pkgs+=(mutter gnome-shell xdg-desktop-portal-gnome util-linux)
 # A real browser reads the copy menu's CSS forms back (tests/browser).
 test_pkgs+=(chromium)
+# The contrast test runs the reference checkers under Node, installed with npm into the
+# build tree at test time. A machine's own Node with npm (NodeSource's, say) is kept: Debian's
+# npm would conflict with it.
+if ! { command -v node && command -v npm; } >/dev/null 2>&1; then
+  test_pkgs+=(nodejs npm)
+fi
 # Debian's package checker judges the .deb.
 test_pkgs+=(lintian)
 # The screen reader test: Orca itself, speaking through speech-dispatcher's dummy module.

@@ -141,9 +141,15 @@ void ScreenPick::SetShown(bool shown) {
   }
 }
 
+void ScreenPick::SetCurrentColour(TColor rgb) {
+  current_ = rgb;
+  if (loupe_) loupe_->SetReference(current_);
+}
+
 LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
+    loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
       if (mode_ != Mode::kKeyboard) return;
       if (pressed == Qt::LeftButton) {

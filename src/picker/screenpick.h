@@ -45,6 +45,9 @@ class ScreenPick : public QObject {
   // desktop portal's pick at once. Throws picker::Exception, after leaving everything as
   // it was, when another program holds the pointer or the keyboard.
   void StartKeyboardPick();
+  // The current colour (resolved), which the loupe measures the pixel under the hot spot
+  // against.
+  void SetCurrentColour(TColor rgb);
   // Whether a drag or a keyboard pick is under way.
   bool Busy() const { return mode_ != Mode::kIdle; }
 
@@ -80,6 +83,7 @@ class ScreenPick : public QObject {
   DragWatch* dragWatch_;
   bool uncovering_ = false;
   std::unique_ptr<LoupeWindow> loupe_;
+  TColor current_ = clWhite;
 };
 
 // What the user reads when another program holds the pointer or the keyboard.

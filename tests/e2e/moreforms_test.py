@@ -1,8 +1,9 @@
 """The longer copy menu, driven with real input: Shift with a right click on the swatch and
 Ctrl+Shift+F open it, each further form reaches the clipboard exactly as written out here
 (worked out by hand: the sRGB curve, the OKLab matrices, the CSS colour names), and the colours
-taken in the session are offered newest first and taken back through the menu; a plain
-right click still shows the six forms alone."""
+taken in the session are offered newest first and taken back through the menu, the contrast
+lines under the further forms copy their ratios; a plain right click still shows the six
+forms alone."""
 
 import sys
 
@@ -13,6 +14,7 @@ FIRST = (0x2A, 0x7F, 0x3C)
 SECOND = (0xC8, 0x64, 0x0A)
 PLACE = (700, 80)
 SIZE = (160, 120)
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 
 cases = Cases("moreforms")
 
@@ -92,6 +94,42 @@ def named_colour_offers_its_css_name_last():
             got = choose(picker, lambda: shift_right_click(picker),
                          ["Down"] * (6 + index + 1) + ["Return"], name)
             assert got == expected, f"{name}: {got!r} != {expected!r}"
+
+
+def wcag_ratio(a, b):
+    """The WCAG 2 contrast ratio of two colours, as the WCAG text defines it."""
+    def luminance(rgb):
+        def linear(byte):
+            c = byte / 255
+            return c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4
+        r, g, b = (linear(c) for c in rgb)
+        return 0.2126 * r + 0.7152 * g + 0.0722 * b
+    high, low = sorted((luminance(a), luminance(b)), reverse=True)
+    return (high + 0.05) / (low + 0.05)
+
+
+def ratio_text(ratio):
+    """Two decimals rounded down, as copied: "4.19:1"."""
+    hundredths = int(ratio * 100)
+    return f"{hundredths // 100}.{hundredths % 100:02d}:1"
+
+
+@cases.case
+def contrast_lines_copy_the_ratio_against_the_colour_before_white_and_black():
+    with ImageWindow("first", SIZE, PLACE, lambda x, y: FIRST) as first, \
+            ImageWindow("second", SIZE, (PLACE[0], PLACE[1] + 200), lambda x, y: SECOND) as second, \
+            Picker() as picker:
+        pick_at(picker, first.point(10, 10))
+        pick_at(picker, second.point(10, 10))
+        assert word_text(picker) == word(*SECOND)
+        # Six forms, the six further ones of SECOND (no CSS name), then the contrasts.
+        expected = [ratio_text(wcag_ratio(SECOND, other)) for other in (FIRST, WHITE, BLACK)]
+        assert expected == ["1.25:1", "3.97:1", "5.28:1"], expected
+        for index, text in enumerate(expected):
+            got = choose(picker, lambda: picker.keys("ctrl+shift+f"),
+                         ["Down"] * (6 + 6 + index + 1) + ["Return"], f"contrast line {index + 1}")
+            assert got == text, f"contrast line {index + 1}: {got!r} != {text!r}"
+        assert word_text(picker) == word(*SECOND)
 
 
 @cases.case

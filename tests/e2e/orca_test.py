@@ -286,10 +286,11 @@ def longer_copy_menu_heard_with_a_further_form_and_a_colour_taken():
         p.hear("the menu opened", r"^notification Copy menu, 6 items", keys=["ctrl+shift+c"])
         p.hear("the copy confirmed", r"^notification Copied R=255,G=255,B=255\.$",
                keys=["Down", "Return"])
-        # Six forms, seven further ones for white (its CSS name among them), white taken.
+        # Six forms, seven further ones for white (its CSS name among them), its contrast on
+        # white and on black (nothing taken before it), white taken.
         p.hear("the longer menu opened",
                r"^notification Copy menu with more forms and the colours taken, \d+ items",
-               r"^notification Copy menu with more forms and the colours taken, 14 items;",
+               r"^notification Copy menu with more forms and the colours taken, 16 items;",
                keys=["ctrl+shift+f"])
         p.hear("the first further form", r"^#ffffff\.$", keys=["Down"] * 7)
         p.keys("Escape")

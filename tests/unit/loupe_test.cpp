@@ -7,8 +7,8 @@ namespace {
 
 const Rect kScreen{0, 0, 1024, 768};
 
-// The loupe is 122 pixels wide (15 squares of 8 and a border of 1 on each side) and 151
-// high (two lines of text of 14 under the squares, and the border), and stands 16 pixels
+// The loupe is 122 pixels wide (15 squares of 8 and a border of 1 on each side) and 165
+// high (three lines of text of 14 under the squares, and the border), and stands 16 pixels
 // beside the hot spot on each axis.
 
 // The device block the loupe shows, 7 pixels each way round the hot spot, in logical
@@ -18,7 +18,7 @@ Rect ShownBlock(Point hot) {
 }
 
 TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
-  const int w = 122, h = 151;
+  const int w = 122, h = 165;
   struct Case {
     const char* name;
     Point hot;
@@ -26,11 +26,11 @@ TEST(PlaceLoupe, BesideTheHotSpotFlippedAtEachEdgeAndCorner) {
   } cases[] = {
       {"middle: below right", {500, 400}, {516, 416}},
       {"right edge: below left", {1020, 400}, {882, 416}},
-      {"bottom edge: above right", {500, 765}, {516, 598}},
-      {"bottom right corner: above left", {1023, 767}, {885, 600}},
+      {"bottom edge: above right", {500, 765}, {516, 584}},
+      {"bottom right corner: above left", {1023, 767}, {885, 586}},
       {"top left corner: below right", {0, 0}, {16, 16}},
       {"top right corner: below left", {1023, 0}, {885, 16}},
-      {"bottom left corner: above right", {0, 767}, {16, 600}},
+      {"bottom left corner: above right", {0, 767}, {16, 586}},
       {"last column where it fits on the right", {886, 10}, {902, 26}},
       {"one column further: below left", {887, 10}, {749, 26}},
   };
@@ -66,7 +66,7 @@ TEST(PlaceLoupeAtDevicePixel, NeverOnItsOwnPixelsAtAnyScale) {
       EXPECT_GE(at->x, screen.left);
       EXPECT_LE(at->x + 122, screen.left + screen.width);
       EXPECT_GE(at->y, screen.top);
-      EXPECT_LE(at->y + 151, screen.top + screen.height);
+      EXPECT_LE(at->y + 165, screen.top + screen.height);
     }
   }
   EXPECT_EQ(PlaceLoupeAtDevicePixel({5, 5}, {}), std::nullopt);
@@ -88,8 +88,8 @@ TEST(LoupeCoversItsPixels, MeasuredInDevicePixels) {
       {"block's first column on the loupe's last", {450, 210}, true},
       {"block's first column just past the loupe", {451, 210}, false},
       {"block's last row just above the loupe", {300, 192}, false},
-      {"block's first row just below the loupe", {300, 200 + 302 + 7}, false},
-      {"block's first row on the loupe's last", {300, 200 + 302 + 6}, true},
+      {"block's first row just below the loupe", {300, 200 + 330 + 7}, false},
+      {"block's first row on the loupe's last", {300, 200 + 330 + 6}, true},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(LoupeCoversItsPixels({100, 100}, c.device, scaled), c.covers) << c.name;
@@ -102,7 +102,7 @@ TEST(PlaceLoupe, ScreensAwayFromTheOriginAndTooSmall) {
   // A second monitor right of the first: flips against its own edges.
   const Rect second{1024, 0, 512, 384};
   EXPECT_EQ(PlaceLoupe({1030, 10}, second), (Point{1046, 26}));
-  EXPECT_EQ(PlaceLoupe({1530, 380}, second), (Point{1392, 213}));
+  EXPECT_EQ(PlaceLoupe({1530, 380}, second), (Point{1392, 199}));
   // No room on either side: kept inside the screen.
   const Rect tiny{0, 0, 150, 150};
   const Point at = PlaceLoupe({75, 75}, tiny);
@@ -118,7 +118,7 @@ TEST(LoupeCellRect, OneSquarePerDevicePixelInOrder) {
   EXPECT_EQ(LoupeCellRect(1, 2).left - LoupeCellRect(0, 2).left, 8);
   EXPECT_EQ(LoupeCellRect(1, 3).top - LoupeCellRect(1, 2).top, 8);
   EXPECT_EQ(kLoupeWidth, 122);
-  EXPECT_EQ(kLoupeHeight, 151);
+  EXPECT_EQ(kLoupeHeight, 165);
   EXPECT_EQ(kLoupeSpan, 15);
   EXPECT_EQ(kLoupeCell, 8);
 }

@@ -125,11 +125,14 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   Key(QEvent::KeyPress, Qt::Key_Shift, Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(fakes.screen.blocksAt.back(), QPoint(310, 210));
-  // The whole block, 7 pixels each way, and the centre colour's two texts under it.
+  // The whole block, 7 pixels each way, the centre colour's two texts under it, and its
+  // contrast as text on the current colour (white).
   EXPECT_EQ(Unlike(OnScreen(Loupe()), kCornerSquare, kCornerPixel, kCornerPixel),
             std::vector<std::string>{});
-  EXPECT_EQ(DrawnTexts(Loupe()).Texts(), (QStringList{"#FF8000;", "R=255,G=128,B=000"}));
+  EXPECT_EQ(DrawnTexts(Loupe()).Texts(),
+            (QStringList{"#FF8000;", "R=255,G=128,B=000", "2.51:1 \u00B7 Lc 48"}));
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
+  EXPECT_EQ(Loupe()->accessibleDescription().toStdString(), "contrast 2.51 to 1, Lc 48");
   // Beside the hot spot, 16 pixels right and down, not on it (the offscreen screen is not
   // scaled).
   EXPECT_FALSE(Loupe()->geometry().contains(QPoint(310, 210)));
@@ -285,6 +288,29 @@ TEST_F(LoupeTest, SpokenNameThrottledWithTheLastColourWinning) {
 
 // The centre pixel's square is framed so that the frame shows against it: black around a
 // light pixel, white around a dark one. No other square is framed.
+// A long contrast line ("3.54:1 AA large · Lc 63" for grey 136 on white) is drawn whole
+// inside the border: the white band of the third line keeps its two outer columns clear.
+TEST_F(LoupeTest, LongContrastLineDrawnWholeInsideTheBorder) {
+  fakes.screen.blockPixel = RgbColor(136, 136, 136);
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  ASSERT_EQ(DrawnTexts(Loupe()).Texts().value(2), "3.54:1 AA large \u00B7 Lc 63");
+  const QImage image = OnScreen(Loupe());
+  const int top = kLoupeWidth + 2 * kLoupeTextLine;
+  int inked = 0;
+  for (int y = top; y < top + kLoupeTextLine; ++y) {
+    for (const int x : {kLoupeBorder, kLoupeBorder + 1, kLoupeWidth - kLoupeBorder - 2,
+                        kLoupeWidth - kLoupeBorder - 1}) {
+      EXPECT_EQ(image.pixel(x, y) & 0xFFFFFF, 0xFFFFFFu) << x << "," << y;
+    }
+    for (int x = kLoupeBorder; x < kLoupeWidth - kLoupeBorder; ++x) {
+      if (qGray(image.pixel(x, y)) < 128) ++inked;
+    }
+  }
+  EXPECT_GT(inked, 40) << "the line is drawn";
+  Release();
+}
+
 TEST_F(LoupeTest, CentreSquareIsFramedInTheColourThatShowsAgainstIt) {
   const QRgb black = qRgb(0, 0, 0), white = qRgb(255, 255, 255);
   const struct {
@@ -414,9 +440,9 @@ TEST_F(LoupeTest, LoupeIsPlacedAgainWhenTheScreenChangesUnderAStillPointer) {
   Press(Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
   ASSERT_EQ(Loupe()->pos(), QPoint(316, 216));
-  // 400 x 300: no room right of the hot spot (300 + 16 + 122) nor below it (200 + 16 + 151).
+  // 400 x 300: no room right of the hot spot (300 + 16 + 122) nor below it (200 + 16 + 165).
   resize(QRect(0, 0, 400, 300), QRect(0, 0, 400, 300));
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(162, 33); }, 2000))
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(162, 19); }, 2000))
       << Loupe()->pos().x() << "," << Loupe()->pos().y();
   resize(geometry, available);
   EXPECT_TRUE(QTest::qWaitFor([&] { return Loupe()->pos() == QPoint(316, 216); }, 2000));

@@ -67,17 +67,20 @@ TEST_F(LongerMenuTest, NoticeCountsTheItemsThatCanBeChosen) {
   struct Case {
     const char* name;
     std::vector<TColor> taken;  // in the order taken; the last is the current colour
-    int items;                  // six forms, the further ones that apply, the colours
+    int items;  // six forms, the further ones that apply, the contrasts, the colours
     Texts section;
   } cases[] = {
-      {"white, nothing taken: six, seven further forms", {}, 13, {"No colours taken yet"}},
-      {"a colour without a CSS name: six further forms",
-       {kGreen},
-       13,
-       {"Colours taken:", "#2A7F3C, near sea green"}},
-      {"coral, two taken",
-       {kGreen, kCoral},
+      {"white, nothing taken: six, seven further forms, on white and black",
+       {},
        15,
+       {"No colours taken yet"}},
+      {"a colour without a CSS name: six further forms, none taken before it",
+       {kGreen},
+       15,
+       {"Colours taken:", "#2A7F3C, near sea green"}},
+      {"coral, two taken: on the colour before it too",
+       {kGreen, kCoral},
+       18,
        {"Colours taken:", "#FF7F50, coral", "#2A7F3C, near sea green"}},
   };
   for (const Case& c : cases) {
@@ -95,8 +98,8 @@ TEST_F(LongerMenuTest, NoticeCountsTheItemsThatCanBeChosen) {
 // colour makes it current and copies nothing.
 TEST_F(LongerMenuTest, HeadingIsPassedOverAndAColourChosenBecomesCurrent) {
   TakeFromScreen(kCoral);
-  TakeFromScreen(kGreen);  // current: six further forms, then the heading, green, coral
-  ASSERT_TRUE(ShiftRightPress(Choose(6 + 6)));
+  TakeFromScreen(kGreen);  // current: six further forms, three contrasts, the heading, green
+  ASSERT_TRUE(ShiftRightPress(Choose(6 + 6 + 3)));
   EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kGreen));
   EXPECT_TRUE(fakes.clipboard.texts.empty());
   // The heading under the pointer: a click on it chooses nothing and leaves the menu open.
@@ -113,6 +116,24 @@ TEST_F(LongerMenuTest, HeadingIsPassedOverAndAColourChosenBecomesCurrent) {
   }));
   EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kGreen));
   EXPECT_EQ(SwatchColour(), kGreen);
+}
+
+// Under the further forms, the current colour against the colour taken before it, white
+// and black; choosing one copies its ratio and says so.
+TEST_F(LongerMenuTest, ContrastLinesAgainstTheColourBeforeWhiteAndBlack) {
+  TakeFromScreen(kCoral);
+  TakeFromScreen(kGreen);
+  const Opened opened = OpenAndClose();
+  const Texts contrasts(opened.choosable.begin() + 12, opened.choosable.begin() + 15);
+  // Green as text: on coral 2.00 (below every level), on white 5.00, on black 4.19.
+  EXPECT_EQ(contrasts,
+            (Texts{"Against #FF7F50: 2.00:1 \u00B7 Lc 23", "Against white: 5.00:1 AA \u00B7 Lc 74",
+                   "Against black: 4.19:1 AA large \u00B7 Lc -27"}));
+  ASSERT_TRUE(ShiftRightPress(Choose(6 + 6 + 2)));
+  ASSERT_EQ(fakes.clipboard.texts.size(), 1u);
+  EXPECT_EQ(fakes.clipboard.texts.back(), "4.19:1");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied 4.19:1"; }, 2000));
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kGreen));
 }
 
 // The small swatch before a colour taken shows that colour, channel for channel.

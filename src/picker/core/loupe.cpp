@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "colour/colourforms.h"
+#include "colour/contrast.h"
 
 namespace picker {
 
@@ -57,8 +58,13 @@ TColor LoupeFrameColor(TColor centre) {
   return brightness >= 128 * 1000 ? clBlack : clWhite;
 }
 
-std::array<std::string, 2> LoupeTexts(TColor centre) {
-  return {FormNamed(kHtmlForm).text(centre), FormNamed(kChannelsForm).text(centre)};
+std::array<std::string, kLoupeTextLines> LoupeTexts(TColor centre, std::optional<TColor> current) {
+  return {FormNamed(kHtmlForm).text(centre), FormNamed(kChannelsForm).text(centre),
+          current ? ContrastLine(ContrastOf(centre, *current)) : std::string()};
+}
+
+std::string LoupeContrastWords(TColor centre, std::optional<TColor> current) {
+  return current ? ContrastWords(ContrastOf(centre, *current)) : std::string();
 }
 
 Point ArrowStep(ArrowKey key, bool ctrl) {

@@ -7,7 +7,6 @@
 #include <cstdint>
 #include <optional>
 #include <string>
-
 #include <vector>
 
 #include "base/screengeometry.h"
@@ -16,14 +15,15 @@
 namespace picker {
 
 // The loupe shows (2 × kLoupeRadius + 1)² device pixels, each as a square of kLoupeCell
-// logical pixels, inside a one-pixel border, above two lines of text.
+// logical pixels, inside a one-pixel border, above three lines of text.
 constexpr int kLoupeRadius = 7;
 constexpr int kLoupeSpan = 2 * kLoupeRadius + 1;
 constexpr int kLoupeCell = 8;
 constexpr int kLoupeBorder = 1;
 constexpr int kLoupeTextLine = 14;
 constexpr int kLoupeWidth = 2 * kLoupeBorder + kLoupeSpan * kLoupeCell;
-constexpr int kLoupeHeight = kLoupeWidth + 2 * kLoupeTextLine + kLoupeBorder;
+constexpr int kLoupeTextLines = 3;
+constexpr int kLoupeHeight = kLoupeWidth + kLoupeTextLines * kLoupeTextLine + kLoupeBorder;
 // Logical pixels between the hot spot and the loupe's nearest corner: clear of the
 // cross-hair cursor, and more device pixels than kLoupeRadius at any scale of 1 or more,
 // so the loupe never lies on the pixels it shows.
@@ -34,7 +34,7 @@ constexpr int kLoupeGap = 16;
 // axis where it would leave the screen, and pushed inside the screen where neither side
 // has room.
 Point PlaceLoupe(Point hotSpot, const Rect& screen, int width = kLoupeWidth,
-                      int height = kLoupeHeight, int gap = kLoupeGap);
+                 int height = kLoupeHeight, int gap = kLoupeGap);
 
 // The loupe's top-left corner, in desktop (logical) coordinates, for the hot spot at the
 // device pixel `device`: beside it on the screen that holds it, or on the first screen
@@ -55,8 +55,14 @@ Rect LoupeCellRect(int dx, int dy);
 TColor LoupeFrameColor(TColor centre);
 
 // The lines under the pixels: the centre colour as the copy menu's HTML form
-// ("#FF8000;") and as its channels ("R=255,G=128,B=000").
-std::array<std::string, 2> LoupeTexts(TColor centre);
+// ("#FF8000;") and as its channels ("R=255,G=128,B=000"), then its contrast as text on
+// `current`, the current colour ("4.52:1 AA · Lc 68"; empty without one).
+std::array<std::string, kLoupeTextLines> LoupeTexts(TColor centre,
+                                                    std::optional<TColor> current = std::nullopt);
+
+// The third line in words, for assistive technology: "contrast 4.52 to 1, AA, Lc 68";
+// empty without a current colour.
+std::string LoupeContrastWords(TColor centre, std::optional<TColor> current);
 
 // The device-pixel step of an arrow key while aiming: one pixel, ten with Ctrl.
 enum class ArrowKey { kLeft, kRight, kUp, kDown };

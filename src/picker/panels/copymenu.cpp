@@ -9,6 +9,7 @@
 #include <exception>
 #include <functional>
 
+#include "picker/core/contrastchoices.h"
 #include "picker/widgets/colourswatch_accessible.h"
 #include "platform/services.h"
 #include "widgets/announcer.h"
@@ -183,6 +184,12 @@ void CopyMenu::Build(TColor rgb, const SessionColours* recent) {
   addSeparator();
   addForms(MoreForms());
   addSeparator();
+  for (ContrastChoice& choice : ContrastChoices(rgb, ColourTakenBefore(*recent, rgb))) {
+    QAction* item = addAction(CaptionOf(choice.caption));
+    item->setObjectName(QString::fromStdString(choice.name));
+    forms_.emplace_back(item, std::move(choice.copied));
+  }
+  addSeparator();
   QAction* heading = addAction(recent->Colours().empty() ? QStringLiteral("No colours taken yet")
                                                          : QStringLiteral("Colours taken:"));
   heading->setEnabled(false);
@@ -224,7 +231,7 @@ CopyMenu::Choice CopyMenu::Exec(QPoint at, TColor rgb, const SessionColours* rec
   const QString opened = recent ? QStringLiteral(
                                       "Copy menu with more forms and the colours taken, %1 items; "
                                       "Down and Enter copy one")
-                                      .arg(actions().size() - 3)
+                                      .arg(static_cast<qsizetype>(forms_.size() + colours_.size()))
                                 : QStringLiteral("Copy menu, %1 items; Down and Enter copy one")
                                       .arg(static_cast<qsizetype>(forms_.size()));
   QTimer::singleShot(0, &announcer_, [this, opened] { announcer_.Say(opened); });

@@ -1,8 +1,9 @@
 // The copy menu: the colour's text forms, one item each, measured and painted in the
 // window's font; choosing one puts that form of the colour on the clipboard. The items
 // are the list of forms (colour/colourforms.h), in its order. Asked for the longer menu,
-// it offers the further forms after a separator, and then the colours taken in this
-// session: choosing one of those makes it the current colour.
+// it offers the further forms after a separator, the colour's contrast against the colour
+// taken before it, white and black (choosing one copies its ratio), and then the colours
+// taken in this session: choosing one of those makes it the current colour.
 #pragma once
 
 #include <QMenu>

@@ -36,6 +36,7 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
   swatch_->setGeometry(kSwatchRect);
   swatch_->setFocusPolicy(Qt::NoFocus);
   swatch_->Show(state.Colour());
+  pick_->SetCurrentColour(DesktopRgb(state.Word()));
   connect(swatch_, &ColourSwatch::mouseDown, this, &SwatchPanel::Press);
   connect(swatch_, &ColourSwatch::mouseMove, this,
           [this](Qt::KeyboardModifiers modifiers, QPoint) { pick_->DragMoved(modifiers); });
@@ -57,6 +58,7 @@ SwatchPanel::~SwatchPanel() {
 
 void SwatchPanel::Show(const PickerState& state) {
   swatch_->Show(state.Colour());
+  pick_->SetCurrentColour(DesktopRgb(state.Word()));
 }
 
 void SwatchPanel::MakeShortcuts() {

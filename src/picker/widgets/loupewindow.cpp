@@ -30,6 +30,7 @@ LoupeWindow::LoupeWindow()
   QFont font;
   font.setPixelSize(11);
   setFont(font);
+  lineFonts_.fill(font);
   tellTimer_->setSingleShot(true);
   connect(tellTimer_, &QTimer::timeout, this, [this] {
     throttle_.Fired(clock_.elapsed());
@@ -51,13 +52,21 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
     }
   }
   const TColor centre = block.Centre();
-  if (centre == kNoPixel) {
-    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen")};
-    frame_ = Qt::black;
-  } else {
-    const std::array<std::string, 2> texts = LoupeTexts(centre);
-    texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
-    frame_ = QColorOf(LoupeFrameColor(centre));
+  // The texts and the frame change only with the centre colour.
+  if (textsCentre_ != centre) {
+    textsCentre_ = centre;
+    if (centre == kNoPixel) {
+      SetTexts({QStringLiteral("-"), QStringLiteral("off the screen"), QString()});
+      frame_ = Qt::black;
+    } else {
+      const auto texts = LoupeTexts(centre, reference_);
+      std::array<QString, kLoupeTextLines> shown;
+      for (std::size_t line = 0; line < texts.size(); ++line) {
+        shown[line] = QString::fromStdString(texts[line]);
+      }
+      SetTexts(std::move(shown));
+      frame_ = QColorOf(LoupeFrameColor(centre));
+    }
   }
   if (pos() != topLeft) move(topLeft);
   update();
@@ -78,6 +87,30 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   }
 }
 
+void LoupeWindow::SetTexts(std::array<QString, kLoupeTextLines> texts) {
+  constexpr int kTextWidth = kLoupeWidth - 2 * kLoupeBorder;
+  constexpr int kSmallestPixels = 8;
+  for (std::size_t line = 0; line < texts.size(); ++line) {
+    if (texts[line] == texts_[line]) continue;
+    // A long contrast line ("4.49:1 AA large · Lc -88") is drawn smaller, never cut.
+    QFont fitting = font();
+    while (fitting.pixelSize() > kSmallestPixels &&
+           QFontMetrics(fitting).horizontalAdvance(texts[line]) > kTextWidth) {
+      fitting.setPixelSize(fitting.pixelSize() - 1);
+    }
+    lineFonts_[line] = fitting;
+    texts_[line] = std::move(texts[line]);
+  }
+}
+
+void LoupeWindow::SetReference(std::optional<TColor> reference) {
+  if (reference == reference_) return;
+  reference_ = reference;
+  // The next block shows and tells the new contrast.
+  textsCentre_.reset();
+  named_ = false;
+}
+
 void LoupeWindow::HideLoupe() {
   tellTimer_->stop();
   throttle_.Reset();
@@ -91,6 +124,9 @@ void LoupeWindow::TellName() {
   const QString name =
       c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
                     : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)}));
+  // The contrast goes with the name, as its description, ready before the name changes.
+  setAccessibleDescription(
+      c == kNoPixel ? QString() : QString::fromStdString(LoupeContrastWords(c, reference_)));
   // Setting the name tells assistive technology that it changed.
   setAccessibleName(name);
   if (onTell_) onTell_(name);
@@ -109,11 +145,16 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);
   painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
-  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine);
+  const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder,
+                   kLoupeTextLines * kLoupeTextLine);
   painter.fillRect(text, Qt::white);
   painter.setPen(Qt::black);
-  painter.drawText(text.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);
-  painter.drawText(text.adjusted(0, kLoupeTextLine, 0, 0), Qt::AlignCenter, texts_[1]);
+  for (int line = 0; line < kLoupeTextLines; ++line) {
+    painter.setFont(lineFonts_[line]);
+    painter.drawText(
+        QRect(text.left(), text.top() + line * kLoupeTextLine, text.width(), kLoupeTextLine),
+        Qt::AlignCenter, texts_[line]);
+  }
 }
 
 void LoupeWindow::mousePressEvent(QMouseEvent* event) {

@@ -9,6 +9,7 @@
 #include <QWidget>
 #include <array>
 #include <functional>
+#include <optional>
 
 #include "picker/core/loupe.h"
 #include "platform/core/screenblock.h"
@@ -26,6 +27,9 @@ class LoupeWindow : public QWidget {
 
   // Shows `block` with the loupe's top-left corner at `topLeft` (desktop coordinates).
   void ShowBlock(const PixelBlock& block, QPoint topLeft);
+  // The colour the pixel under the hot spot is measured against (the current colour):
+  // the third line and the accessible description tell their contrast. None, no line.
+  void SetReference(std::optional<TColor> reference);
   // Hides the loupe; the spoken name starts afresh at the next show.
   void HideLoupe();
 
@@ -47,9 +51,16 @@ class LoupeWindow : public QWidget {
 
  private:
   void TellName();
+  // The lines' texts, each in a font that fits it inside the border.
+  void SetTexts(std::array<QString, kLoupeTextLines> texts);
 
   QImage pixels_;
-  std::array<QString, 2> texts_;
+  std::array<QString, kLoupeTextLines> texts_;
+  // Each line's font: the loupe's, smaller where a line would not fit its width.
+  std::array<QFont, kLoupeTextLines> lineFonts_;
+  std::optional<TColor> reference_;
+  // The centre colour the texts were made for: an unchanged one keeps them.
+  std::optional<TColor> textsCentre_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
   bool named_ = false;
