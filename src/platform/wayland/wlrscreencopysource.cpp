@@ -1,7 +1,6 @@
 #include "wlrscreencopysource.h"
 
 #include <fcntl.h>
-#include <poll.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #include <wayland-client.h>
@@ -14,127 +13,35 @@
 #include <vector>
 
 #include "platform/core/outputmatch.h"
+#include "platform/wayland/waylandoutputs.h"
 #include "wlr-screencopy-unstable-v1-client-protocol.h"
-#include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace picker {
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using Clock = WaylandClock;
 
-// An output, its name and its place in the layout: wl_output tells neither reliably
-// (wlroots puts every output at 0,0 there), the xdg-output extension tells both.
-struct Output {
-  wl_output* output = nullptr;
-  zxdg_output_v1* described = nullptr;
-  std::string name;
-  int x = 0, y = 0;
-};
-
-// The globals a capture needs, on a connection of our own, freed by scope.
-struct Connection {
-  wl_display* display = nullptr;
-  wl_registry* registry = nullptr;
+// The globals a capture binds besides the outputs, freed by scope before the connection.
+struct CaptureGlobals {
   wl_shm* shm = nullptr;
   zwlr_screencopy_manager_v1* manager = nullptr;
-  zxdg_output_manager_v1* describer = nullptr;
-  std::vector<std::unique_ptr<Output>> outputs;
-
-  ~Connection() {
-    for (auto& output : outputs) {
-      if (output->described) zxdg_output_v1_destroy(output->described);
-      if (output->output) wl_output_destroy(output->output);
-    }
-    if (describer) zxdg_output_manager_v1_destroy(describer);
+  ~CaptureGlobals() {
     if (manager) zwlr_screencopy_manager_v1_destroy(manager);
     if (shm) wl_shm_destroy(shm);
-    if (registry) wl_registry_destroy(registry);
-    if (display) wl_display_disconnect(display);
+  }
+  WaylandOutputs::Global Binder() {
+    return [this](wl_registry* registry, uint32_t name, const char* interface, uint32_t) {
+      if (std::strcmp(interface, wl_shm_interface.name) == 0 && !shm) {
+        shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
+      } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 &&
+                 !manager) {
+        manager = static_cast<zwlr_screencopy_manager_v1*>(
+            wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1));
+      }
+    };
   }
 };
-
-void OutputGeometry(void*, wl_output*, int32_t, int32_t, int32_t, int32_t, int32_t, const char*,
-                    const char*, int32_t) {}
-void OutputMode(void*, wl_output*, uint32_t, int32_t, int32_t, int32_t) {}
-void OutputDone(void*, wl_output*) {}
-void OutputScale(void*, wl_output*, int32_t) {}
-void OutputName(void* data, wl_output*, const char* name) {
-  static_cast<Output*>(data)->name = name ? name : "";
-}
-void OutputDescription(void*, wl_output*, const char*) {}
-const wl_output_listener kOutputListener = {OutputGeometry, OutputMode, OutputDone,
-                                            OutputScale,    OutputName, OutputDescription};
-
-void PlacePosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) {
-  auto* output = static_cast<Output*>(data);
-  output->x = x;
-  output->y = y;
-}
-void PlaceSize(void*, zxdg_output_v1*, int32_t, int32_t) {}
-void PlaceDone(void*, zxdg_output_v1*) {}
-void PlaceName(void* data, zxdg_output_v1*, const char* name) {
-  auto* output = static_cast<Output*>(data);
-  if (output->name.empty() && name) output->name = name;
-}
-void PlaceDescription(void*, zxdg_output_v1*, const char*) {}
-const zxdg_output_v1_listener kPlaceListener = {PlacePosition, PlaceSize, PlaceDone, PlaceName,
-                                                PlaceDescription};
-
-void Global(void* data, wl_registry* registry, uint32_t name, const char* interface,
-            uint32_t version) {
-  auto* connection = static_cast<Connection*>(data);
-  if (std::strcmp(interface, wl_shm_interface.name) == 0 && !connection->shm) {
-    connection->shm = static_cast<wl_shm*>(wl_registry_bind(registry, name, &wl_shm_interface, 1));
-  } else if (std::strcmp(interface, zwlr_screencopy_manager_v1_interface.name) == 0 &&
-             !connection->manager) {
-    connection->manager = static_cast<zwlr_screencopy_manager_v1*>(
-        wl_registry_bind(registry, name, &zwlr_screencopy_manager_v1_interface, 1));
-  } else if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 &&
-             !connection->describer) {
-    connection->describer = static_cast<zxdg_output_manager_v1*>(
-        wl_registry_bind(registry, name, &zxdg_output_manager_v1_interface, std::min(version, 3u)));
-  } else if (std::strcmp(interface, wl_output_interface.name) == 0) {
-    auto output = std::make_unique<Output>();
-    // Version 4 names the output as the compositor does (and as Qt names its screen).
-    output->output = static_cast<wl_output*>(
-        wl_registry_bind(registry, name, &wl_output_interface, std::min(version, 4u)));
-    wl_output_add_listener(output->output, &kOutputListener, output.get());
-    connection->outputs.push_back(std::move(output));
-  }
-}
-void GlobalRemove(void*, wl_registry*, uint32_t) {}
-const wl_registry_listener kRegistryListener = {Global, GlobalRemove};
-
-// Runs the connection's events until `finished` holds or `deadline` passes; false when the
-// connection broke or the time ran out.
-template <typename Finished>
-bool DispatchUntil(wl_display* display, Clock::time_point deadline, Finished finished) {
-  while (!finished()) {
-    if (wl_display_dispatch_pending(display) < 0) return false;
-    if (finished()) break;
-    if (wl_display_flush(display) < 0 && errno != EAGAIN) return false;
-    const auto left =
-        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
-    if (left.count() <= 0) return false;
-    pollfd fd{wl_display_get_fd(display), POLLIN, 0};
-    const int ready = poll(&fd, 1, static_cast<int>(left.count()));
-    if (ready < 0 && errno != EINTR) return false;
-    if (ready > 0 && wl_display_dispatch(display) < 0) return false;
-  }
-  return true;
-}
-
-bool Roundtrip(wl_display* display, Clock::time_point deadline) {
-  bool done = false;
-  wl_callback* callback = wl_display_sync(display);
-  static const wl_callback_listener listener = {
-      [](void* data, wl_callback*, uint32_t) { *static_cast<bool*>(data) = true; }};
-  wl_callback_add_listener(callback, &listener, &done);
-  const bool ok = DispatchUntil(display, deadline, [&done] { return done; });
-  wl_callback_destroy(callback);
-  return ok;
-}
 
 // One output's frame: the buffer the compositor asks for, then the copy into it.
 struct Frame {
@@ -215,18 +122,18 @@ struct SharedBuffer {
 };
 
 // The picture of one output, or why none.
-std::string CaptureOutput(Connection& connection, Output& output, Clock::time_point deadline,
+std::string CaptureOutput(WaylandOutputs& connection, const CaptureGlobals& globals,
+                          const WaylandOutput& output, Clock::time_point deadline,
                           QImage& picture) {
   Frame frame;
   zwlr_screencopy_frame_v1* proxy = zwlr_screencopy_manager_v1_capture_output(
-      connection.manager, /*overlay_cursor=*/0, output.output);
+      globals.manager, /*overlay_cursor=*/0, output.output);
   zwlr_screencopy_frame_v1_add_listener(proxy, &kFrameListener, &frame);
   struct FrameGuard {
     zwlr_screencopy_frame_v1* proxy;
     ~FrameGuard() { zwlr_screencopy_frame_v1_destroy(proxy); }
   } guard{proxy};
-  if (!DispatchUntil(connection.display, deadline,
-                     [&frame] { return frame.offered || frame.failed; }) ||
+  if (!connection.DispatchUntil(deadline, [&frame] { return frame.offered || frame.failed; }) ||
       frame.failed) {
     return "The compositor did not capture the screen.";
   }
@@ -236,10 +143,9 @@ std::string CaptureOutput(Connection& connection, Output& output, Clock::time_po
     return "The compositor captured the screen in a pixel format this program does not read.";
   }
   SharedBuffer shared;
-  if (!shared.Make(connection.shm, frame)) return "No memory could be shared with the compositor.";
+  if (!shared.Make(globals.shm, frame)) return "No memory could be shared with the compositor.";
   zwlr_screencopy_frame_v1_copy(proxy, shared.buffer);
-  if (!DispatchUntil(connection.display, deadline,
-                     [&frame] { return frame.ready || frame.failed; }) ||
+  if (!connection.DispatchUntil(deadline, [&frame] { return frame.ready || frame.failed; }) ||
       !frame.ready) {
     return "The compositor did not capture the screen.";
   }
@@ -250,41 +156,31 @@ std::string CaptureOutput(Connection& connection, Output& output, Clock::time_po
   return {};
 }
 
-// Connects and learns the globals and outputs; the reason when no capture can work.
-std::string Connect(Connection& connection, Clock::time_point deadline) {
-  connection.display = wl_display_connect(nullptr);
-  if (!connection.display) return "No Wayland display to capture.";
-  connection.registry = wl_display_get_registry(connection.display);
-  wl_registry_add_listener(connection.registry, &kRegistryListener, &connection);
-  // The first round brings the globals, the second the outputs' names and places.
-  if (!Roundtrip(connection.display, deadline)) return "The Wayland display did not answer.";
-  if (connection.describer) {
-    for (auto& output : connection.outputs) {
-      output->described =
-          zxdg_output_manager_v1_get_xdg_output(connection.describer, output->output);
-      zxdg_output_v1_add_listener(output->described, &kPlaceListener, output.get());
-    }
-  }
-  if (!Roundtrip(connection.display, deadline)) return "The Wayland display did not answer.";
-  if (!connection.manager || !connection.shm) {
+// Connects and learns the outputs and globals; the reason when no capture can work.
+std::string Connect(WaylandOutputs& connection, CaptureGlobals& globals,
+                    Clock::time_point deadline) {
+  std::string failure = connection.Connect(deadline, globals.Binder());
+  if (!failure.empty()) return failure;
+  if (!globals.manager || !globals.shm) {
     return "The compositor offers no capture of its outputs (wlroots screencopy).";
   }
-  if (connection.outputs.empty()) return "The compositor has no output to capture.";
   return {};
 }
 
 }  // namespace
 
 std::string WlrScreencopySource::Unavailable() {
-  Connection connection;
-  return Connect(connection, Clock::now() + bound_);
+  WaylandOutputs connection;
+  CaptureGlobals globals;
+  return Connect(connection, globals, Clock::now() + bound_);
 }
 
 void WlrScreencopySource::Capture(ScreenReader::Captured done) {
   const Clock::time_point deadline = Clock::now() + bound_;
-  Connection connection;
+  WaylandOutputs connection;
+  CaptureGlobals globals;
   ScreenCapture capture;
-  capture.failure = Connect(connection, deadline);
+  capture.failure = Connect(connection, globals, deadline);
   if (!capture.failure.empty()) return done(std::move(capture));
 
   const QList<QScreen*> screens = QGuiApplication::screens();
@@ -293,15 +189,14 @@ void WlrScreencopySource::Capture(ScreenReader::Captured done) {
     places.push_back(
         {screen->name().toStdString(), screen->geometry().x(), screen->geometry().y()});
   }
-  for (const auto& output : connection.outputs) {
-    const std::optional<std::size_t> screen =
-        ScreenOfOutput({output->name, output->x, output->y}, places);
+  for (const auto& output : connection.Outputs()) {
+    const std::optional<std::size_t> screen = ScreenOfOutput(output->place, places);
     if (!screen) {
       capture = {{}, "An output of the compositor is none of the program's screens."};
       break;
     }
     QImage picture;
-    capture.failure = CaptureOutput(connection, *output, deadline, picture);
+    capture.failure = CaptureOutput(connection, globals, *output, deadline, picture);
     if (!capture.failure.empty()) {
       capture.outputs.clear();
       break;
