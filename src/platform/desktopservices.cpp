@@ -10,6 +10,7 @@
 #include "platform/freedesktop/sessionbusentry.h"
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
+#include "platform/wayland/kwinscreenshotsource.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/wayland/waylandwindowactivator.h"
 #include "platform/wayland/wlrscreencopysource.h"
@@ -76,6 +77,8 @@ std::unique_ptr<CaptureSource> MakeCaptureSource(CaptureWay way) {
   switch (way) {
     case CaptureWay::kWlrScreencopy:
       return std::make_unique<WlrScreencopySource>();
+    case CaptureWay::kKWinScreenShot:
+      return std::make_unique<KWinScreenShotSource>();
   }
   return nullptr;
 }

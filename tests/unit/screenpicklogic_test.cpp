@@ -103,10 +103,10 @@ TEST(CaptureOrder, OnlyWhereAWaylandCompositorHoldsTheScreen) {
       {F::kX11, "x11", "", {}},
       {F::kX11, "", "", {}},
       // Through XWayland the picker's own Wayland connection captures.
-      {F::kX11, "wayland", "", {W::kWlrScreencopy}},
-      {F::kX11, "", "wayland-1", {W::kWlrScreencopy}},
-      {F::kWayland, "wayland", "wayland-1", {W::kWlrScreencopy}},
-      {F::kWayland, "", "", {W::kWlrScreencopy}},
+      {F::kX11, "wayland", "", {W::kWlrScreencopy, W::kKWinScreenShot}},
+      {F::kX11, "", "wayland-1", {W::kWlrScreencopy, W::kKWinScreenShot}},
+      {F::kWayland, "wayland", "wayland-1", {W::kWlrScreencopy, W::kKWinScreenShot}},
+      {F::kWayland, "", "", {W::kWlrScreencopy, W::kKWinScreenShot}},
       {F::kNone, "wayland", "wayland-1", {}},
   };
   for (const Case& c : cases) {

@@ -72,7 +72,7 @@ std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view ses
       family == PlatformFamily::kWayland ||
       (family == PlatformFamily::kX11 && (sessionType == "wayland" || !waylandDisplay.empty()));
   if (!wayland) return {};
-  return {CaptureWay::kWlrScreencopy};
+  return {CaptureWay::kWlrScreencopy, CaptureWay::kKWinScreenShot};
 }
 
 }  // namespace picker

@@ -62,7 +62,8 @@ std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_v
 // only where a Wayland compositor holds the screen (natively, or through XWayland where
 // either variable names Wayland). On X11 the screen is read directly instead.
 enum class CaptureWay {
-  kWlrScreencopy,  // the wlroots compositors' capture of each output
+  kWlrScreencopy,   // the wlroots compositors' capture of each output
+  kKWinScreenShot,  // KWin's, for a program its desktop file lets capture
 };
 std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
                                      std::string_view waylandDisplay = {});
