@@ -7,6 +7,7 @@
 #include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
 #include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/freedesktop/portalscreenshotsource.h"
 #include "platform/freedesktop/sessionbusentry.h"
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
@@ -79,6 +80,8 @@ std::unique_ptr<CaptureSource> MakeCaptureSource(CaptureWay way) {
       return std::make_unique<WlrScreencopySource>();
     case CaptureWay::kKWinScreenShot:
       return std::make_unique<KWinScreenShotSource>();
+    case CaptureWay::kPortalScreenshot:
+      return std::make_unique<PortalScreenshotSource>();
   }
   return nullptr;
 }
@@ -89,7 +92,8 @@ std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
   const std::string session = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString();
   const std::string display = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
   std::vector<ScreenAccess> order = ScreenAccessOrder(family, session, display);
-  CaptureSources captures = [ways = CaptureOrder(family, session, display)] {
+  const std::string desktop = qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString();
+  CaptureSources captures = [ways = CaptureOrder(family, session, display, desktop)] {
     std::vector<std::unique_ptr<CaptureSource>> sources;
     for (CaptureWay way : ways) sources.push_back(MakeCaptureSource(way));
     return sources;

@@ -90,28 +90,37 @@ TEST(ScreenAccessOrder, DependsOnThePlatformTheSessionAndTheWaylandDisplay) {
   }
 }
 
-TEST(CaptureOrder, OnlyWhereAWaylandCompositorHoldsTheScreen) {
+TEST(CaptureOrder, WhereAWaylandCompositorHoldsTheScreenAndNotThePortalsScreenshotOnKde) {
   using F = PlatformFamily;
   using W = CaptureWay;
+  const std::vector<CaptureWay> all = {W::kWlrScreencopy, W::kKWinScreenShot, W::kPortalScreenshot};
+  const std::vector<CaptureWay> compositors = {W::kWlrScreencopy, W::kKWinScreenShot};
   struct Case {
     PlatformFamily family;
     const char* session;
     const char* waylandDisplay;
+    const char* desktop;
     std::vector<CaptureWay> order;
   } cases[] = {
       // A plain X server is read directly while the user aims.
-      {F::kX11, "x11", "", {}},
-      {F::kX11, "", "", {}},
+      {F::kX11, "x11", "", "GNOME", {}},
+      {F::kX11, "", "", "KDE", {}},
       // Through XWayland the picker's own Wayland connection captures.
-      {F::kX11, "wayland", "", {W::kWlrScreencopy, W::kKWinScreenShot}},
-      {F::kX11, "", "wayland-1", {W::kWlrScreencopy, W::kKWinScreenShot}},
-      {F::kWayland, "wayland", "wayland-1", {W::kWlrScreencopy, W::kKWinScreenShot}},
-      {F::kWayland, "", "", {W::kWlrScreencopy, W::kKWinScreenShot}},
-      {F::kNone, "wayland", "wayland-1", {}},
+      {F::kX11, "wayland", "", "sway", all},
+      {F::kX11, "", "wayland-1", "", all},
+      {F::kWayland, "wayland", "wayland-1", "GNOME", all},
+      {F::kWayland, "", "", "", all},
+      {F::kWayland, "wayland", "wayland-0", "ubuntu:GNOME", all},
+      {F::kWayland, "wayland", "wayland-0", "KDE", compositors},
+      {F::kX11, "wayland", "wayland-0", "KDE", compositors},
+      {F::kWayland, "wayland", "wayland-0", "Plasma:KDE", compositors},
+      {F::kWayland, "wayland", "wayland-0", "KDE-ish", all},
+      {F::kNone, "wayland", "wayland-1", "GNOME", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(CaptureOrder(c.family, c.session, c.waylandDisplay), c.order)
-        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay;
+    EXPECT_EQ(CaptureOrder(c.family, c.session, c.waylandDisplay, c.desktop), c.order)
+        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay << "/"
+        << c.desktop;
   }
 }
 

@@ -67,12 +67,21 @@ std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_v
 }
 
 std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
-                                     std::string_view waylandDisplay) {
+                                     std::string_view waylandDisplay,
+                                     std::string_view currentDesktop) {
   const bool wayland =
       family == PlatformFamily::kWayland ||
       (family == PlatformFamily::kX11 && (sessionType == "wayland" || !waylandDisplay.empty()));
   if (!wayland) return {};
-  return {CaptureWay::kWlrScreencopy, CaptureWay::kKWinScreenShot};
+  std::vector<CaptureWay> order = {CaptureWay::kWlrScreencopy, CaptureWay::kKWinScreenShot};
+  bool kde = false;
+  for (std::size_t start = 0; start <= currentDesktop.size();) {
+    const std::size_t end = std::min(currentDesktop.find(':', start), currentDesktop.size());
+    kde = kde || currentDesktop.substr(start, end - start) == "KDE";
+    start = end + 1;
+  }
+  if (!kde) order.push_back(CaptureWay::kPortalScreenshot);
+  return order;
 }
 
 }  // namespace picker

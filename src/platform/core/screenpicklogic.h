@@ -60,12 +60,18 @@ std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_v
 
 // The ways of capturing every output once, for a pick over a frozen screen, best first:
 // only where a Wayland compositor holds the screen (natively, or through XWayland where
-// either variable names Wayland). On X11 the screen is read directly instead.
+// either variable names Wayland); on X11 the screen is read directly instead. The
+// compositor's own capture first, then the desktop portal's screenshot, except on KDE
+// ($XDG_CURRENT_DESKTOP, a list separated by colons, names KDE): its portal backend saves a
+// file in the user's pictures on every call, so KDE without KWin's grant picks through
+// the portal's colour pick instead.
 enum class CaptureWay {
-  kWlrScreencopy,   // the wlroots compositors' capture of each output
-  kKWinScreenShot,  // KWin's, for a program its desktop file lets capture
+  kWlrScreencopy,     // the wlroots compositors' capture of each output
+  kKWinScreenShot,    // KWin's, for a program its desktop file lets capture
+  kPortalScreenshot,  // the desktop portal's screenshot of the whole layout
 };
 std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
-                                     std::string_view waylandDisplay = {});
+                                     std::string_view waylandDisplay,
+                                     std::string_view currentDesktop);
 
 }  // namespace picker
