@@ -8,13 +8,17 @@ the program's own screen reader and its list of sources).
                    KWin's screenshot interface (KWin's own permission check, not lifted)
   kwin-native      the same as a Wayland client
   kwin-refused     KWin without that desktop file: no capture, and the reason is KWin's
+  gnome-xwayland   headless GNOME Shell, through XWayland: the desktop portal's screenshot,
+                   its permission given beforehand in the permission store
+  gnome-native     the same as a Wayland client
 
 Each output shows a test pattern of exact colours (a one-pixel checkerboard and a
 gradient, tiled by swaybg). The capture of each output must have the output's device
 resolution and be, pixel for pixel, what grim captures of that output alone, and the
 pattern itself (swaybg tiles it in device pixels at any scale). Layouts: one output at scale 1, one at scale 2, two outputs at
 scales 2 and 1 side by side. Under KWin (one output at scale 1) capture_dump shows the
-pattern itself, full-screen, and the capture must be that pattern. No file may be left in
+pattern itself, full-screen, and the capture must be that pattern; the same under GNOME,
+where the portal writes a file for every capture that the program must delete. No file may be left in
 the session's home.
 
 Usage: capture_test.py MODE [case...]; needs CAPTURE_DUMP_BIN and VPOINTER_BIN.
@@ -27,15 +31,21 @@ import sys
 import zlib
 
 from picker_e2e import TIMEOUT, Cases, wait_for
-from wayland_session import KWIN_HEIGHT, KWIN_WIDTH, KWinSession, Session
+from wayland_session import (GNOME_HEIGHT, GNOME_WIDTH, KWIN_HEIGHT, KWIN_WIDTH, GnomeSession,
+                             KWinSession, Session, in_private_namespaces,
+                             reexec_in_private_namespaces)
 
-MODES = ("sway-xwayland", "sway-native", "kwin-xwayland", "kwin-native", "kwin-refused")
+MODES = ("sway-xwayland", "sway-native", "kwin-xwayland", "kwin-native", "kwin-refused",
+         "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"capture_{mode.replace('-', '_')}")
-NATIVE = mode in ("sway-native", "kwin-native", "kwin-refused")
+NATIVE = mode in ("sway-native", "kwin-native", "kwin-refused", "gnome-native")
 KWIN = mode.startswith("kwin-")
+GNOME = mode.startswith("gnome-")
+if GNOME and not in_private_namespaces():
+    reexec_in_private_namespaces()
 
 TILE = 64
 DARK, LIGHT = (0x12, 0x34, 0x56), (0xED, 0xCB, 0xA9)
@@ -82,15 +92,14 @@ def read_ppm(data):
 
 
 def home_files(session):
-    """The files in the session's home, less the compositor's own: its settings (.config,
-    where KWin's shortcut daemon writes when a window appears) and its cache of desktop
-    files (.cache/ksycoca5_*, written when KWin looks up the program's desktop file)."""
+    """The files in the session's home, less the desktop's own settings and caches (.config,
+    where KWin's shortcut daemon writes when a window appears; .cache, where KWin keeps its
+    index of desktop files and GNOME the sound of its screenshot)."""
     found = []
     for root, _dirs, files in os.walk(session.home):
-        if os.path.relpath(root, session.home).split(os.sep)[0] == ".config":
+        if os.path.relpath(root, session.home).split(os.sep)[0] in (".config", ".cache"):
             continue
-        found += [os.path.join(root, name) for name in files
-                  if not name.startswith("ksycoca5_")]
+        found += [os.path.join(root, name) for name in files]
     return sorted(found)
 
 
@@ -166,8 +175,15 @@ _session = []
 
 def session():
     if not _session:
-        kind = CaptureKWinSession if KWIN else CaptureSession
+        kind = CaptureKWinSession if KWIN else GnomeSession if GNOME else CaptureSession
         _session.append(kind([os.environ["CAPTURE_DUMP_BIN"]]))
+        if GNOME:
+            # What the user's one answer to GNOME's question leaves: every program without
+            # an application id may take screenshots.
+            _session[0].run("busctl", "--user", "call", "org.freedesktop.impl.portal.PermissionStore",
+                            "/org/freedesktop/impl/portal/PermissionStore",
+                            "org.freedesktop.impl.portal.PermissionStore", "SetPermission",
+                            "sbssas", "screenshot", "true", "screenshot", "", "1", "yes")
         s = _session[0]
         s.pattern = os.path.join(s.dir, "pattern.png")
         write_png(s.pattern)
@@ -176,7 +192,7 @@ def session():
 
 
 def dump_env(s):
-    env = dict(s.env, QT_XCB_GL_INTEGRATION="none")
+    env = dict(s.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
     if NATIVE:
         env.update(QT_QPA_PLATFORM="wayland")
         del env["DISPLAY"]
@@ -288,7 +304,9 @@ def kwin_capture():
         shown.wait(timeout=TIMEOUT)
 
 
-if KWIN and mode != "kwin-refused":
+if (KWIN or GNOME) and mode != "kwin-refused":
+    SHOWN_SIZE = (GNOME_WIDTH, GNOME_HEIGHT) if GNOME else (KWIN_WIDTH, KWIN_HEIGHT)
+
     @cases.case
     def capture_is_the_pattern_at_native_resolution():
         before = home_files(session())
@@ -296,7 +314,7 @@ if KWIN and mode != "kwin-refused":
         after = home_files(session())
         assert len(got) == 1, f"captured {sorted(got)}"
         (_geometry, width, height, _pixels), = got.values()
-        assert (width, height) == (KWIN_WIDTH, KWIN_HEIGHT), f"captured {width}x{height}"
+        assert (width, height) == SHOWN_SIZE, f"captured {width}x{height}"
         assert after == before, f"files left in the home: {sorted(set(after) - set(before))}"
 elif KWIN:
     @cases.case
