@@ -85,12 +85,9 @@ QPoint DesktopScreenReader::CursorPos() {
   return logical;
 }
 
-std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
+ScreenPixel DesktopScreenReader::PixelAt(QPoint screenPoint) {
   ScreenSource* source = Reading();
-  if (!source) {
-    TellUnavailableOnce();
-    return std::nullopt;
-  }
+  if (!source) return {std::nullopt, kScreenUnreadableText};
   if (auto* pick = dynamic_cast<PickSource*>(source)) return pick->Pick();
   auto* live = static_cast<LiveSource*>(source);
   const PixelRead result = live->Read(screenPoint);
@@ -100,9 +97,9 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
       reading_ = pick;
       return pick->Pick();
     }
-    TellUnavailableOnce();
+    return {std::nullopt, kScreenUnreadableText};
   }
-  return result.color;
+  return {result.color, {}};
 }
 
 std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, int radius) {
@@ -132,12 +129,6 @@ bool DesktopScreenReader::CapturesScreen() {
 void DesktopScreenReader::CaptureScreen(Captured done) {
   if (CaptureSource* source = Capturing()) return source->Capture(std::move(done));
   done({{}, captureFailure_});
-}
-
-void DesktopScreenReader::TellUnavailableOnce() {
-  if (told_ || !notice_) return;
-  told_ = true;
-  notice_(kScreenUnreadableText);
 }
 
 }  // namespace picker

@@ -3,7 +3,7 @@
 // that works here of those that read live or let the desktop pick; a capture for a pick
 // over a frozen screen takes the first capture source that works. When a live read is
 // refused (XWayland refuses every read of its root), the colour pick further down the list
-// takes over for this read and every later one. The user is told once when nothing reads.
+// takes over for this read and every later one. A read that nothing could make says why.
 #pragma once
 
 #include <functional>
@@ -36,8 +36,7 @@ class DesktopScreenReader : public ScreenReader {
   QPoint CursorPos() override;
   // The colour of the device pixel at `screenPoint`. Through the desktop's colour pick the
   // user picks the point in the desktop's own picker, and the point passed is not used.
-  std::optional<TColor> PixelAt(QPoint screenPoint) override;
-  void SetUnavailableNotice(Notice notice) override { notice_ = std::move(notice); }
+  ScreenPixel PixelAt(QPoint screenPoint) override;
   // Only while the chosen source reads live; silent when it cannot (the next PixelAt
   // tells or turns to the colour pick).
   std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
@@ -57,7 +56,6 @@ class DesktopScreenReader : public ScreenReader {
   // The first available capture source, chosen once; null with the reason kept.
   CaptureSource* Capturing();
   LiveSource* AnyLive();
-  void TellUnavailableOnce();
 
   std::function<ScreenSources()> makeSources_;
   std::optional<ScreenSources> sources_;
@@ -66,8 +64,6 @@ class DesktopScreenReader : public ScreenReader {
   bool captureChosen_ = false;
   CaptureSource* capture_ = nullptr;
   std::string captureFailure_;
-  bool told_ = false;
-  Notice notice_;
 };
 
 // What the user is told when the screen's colours cannot be read at all.

@@ -86,7 +86,9 @@ std::unique_ptr<ScreenSource> MakeScreenSource(ScreenSourceWay way) {
     case ScreenSourceWay::kPortalScreenshot:
       return std::make_unique<PortalScreenshotSource>();
     case ScreenSourceWay::kPortalPickColor:
-      return std::make_unique<PortalPickSource>();
+      return std::make_unique<PortalPickSource>(
+          std::make_unique<PortalColorPicker>(),
+          PortalPickFailureText(qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString()));
   }
   return nullptr;
 }

@@ -45,8 +45,8 @@ class CaptureSource : public ScreenSource {
 // Lets the user pick a colour with the desktop's own picker.
 class PickSource : public ScreenSource {
  public:
-  // Nothing when the user cancelled or the desktop failed.
-  virtual std::optional<TColor> Pick() = 0;
+  // The colour picked; nothing when the user cancelled, and why when the desktop failed.
+  virtual ScreenPixel Pick() = 0;
 };
 
 }  // namespace picker

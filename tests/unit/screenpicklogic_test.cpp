@@ -108,5 +108,18 @@ TEST(ScreenSourceOrder, DependsOnThePlatformTheSessionTheWaylandDisplayAndTheDes
   }
 }
 
+TEST(PortalPickFailureText, NamesWhatTheWlrootsBackendNeedsOnWlrootsDesktops) {
+  const std::string plain = "The desktop's colour picker failed.";
+  const std::string wlroots = plain + " Its wlroots backend needs the programs grim and slurp.";
+  struct Case {
+    const char* desktop;
+    std::string text;
+  } cases[] = {
+      {"sway", wlroots}, {"Hyprland", wlroots}, {"river", wlroots}, {"foo:sway", wlroots},
+      {"GNOME", plain},  {"KDE", plain},        {"swayish", plain}, {"", plain},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PortalPickFailureText(c.desktop), c.text) << c.desktop;
+}
+
 }  // namespace
 }  // namespace picker

@@ -308,42 +308,51 @@ class ReaderTest : public ::testing::Test {
           return PixelRead{std::nullopt, PixelReadFailure::kRefused};
         });
       case Way::kPick:
-        return std::make_unique<PortalPickSource>(std::make_unique<PortalColorPicker>(2s, 2s));
+        return std::make_unique<PortalPickSource>(std::make_unique<PortalColorPicker>(2s, 2s),
+                                                  "the portal failed");
     }
     return nullptr;
-  }
-  std::vector<std::string> notices;
-  ScreenReader::Notice Record() {
-    return [this](const std::string& message) { notices.push_back(message); };
   }
   PixelRead live{RgbColor(9, 8, 7), PixelReadFailure::kRefused};
   int reads = 0;
 };
 
-TEST_F(ReaderTest, NoWayToReadTheScreenIsToldOnce) {
+TEST_F(ReaderTest, NoWayToReadTheScreenSaysWhyAtEveryRead) {
   // No portal answers on this test's bus, and the live read is not available.
   for (auto ways : {std::vector<Way>{}, {Way::kNoLive}, {Way::kPick}, {Way::kPick, Way::kNoLive}}) {
-    notices.clear();
     auto reader = Reader(ways);
-    reader.SetUnavailableNotice(Record());
-    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
-    EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
-    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText}) << ways.size();
+    for (QPoint at : {QPoint(1, 1), QPoint(2, 2)}) {
+      const ScreenPixel read = reader.PixelAt(at);
+      EXPECT_EQ(read.colour, std::nullopt);
+      EXPECT_EQ(read.failure, kScreenUnreadableText) << ways.size();
+    }
   }
-  // Without anyone to tell, nothing happens.
-  auto quiet = Reader({});
-  EXPECT_EQ(quiet.PixelAt(QPoint(1, 1)), std::nullopt);
 }
 
 TEST_F(ReaderTest, PortalTakesThePlaceOfThePixelRead) {
   FakePortal portal;
   auto reader = Reader({Way::kPick, Way::kLive});
-  reader.SetUnavailableNotice(Record());
-  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
-  // A cancelled pick is the user's choice, not a failure of the desktop.
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)).colour, RgbColor(51, 102, 153));
+  // A cancelled pick is the user's choice, not a failure of the desktop: nothing to tell.
   portal->answer = Answer::kCancelled;
-  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), std::nullopt);
-  EXPECT_TRUE(notices.empty());
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)).colour, std::nullopt);
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)).failure, "");
+}
+
+TEST_F(ReaderTest, AFailedPortalPickSaysWhatTheDesktopsPickerNeeds) {
+  FakePortal portal;
+  DesktopScreenReader reader([] {
+    ScreenSources sources;
+    sources.push_back(std::make_unique<PortalPickSource>(
+        std::make_unique<PortalColorPicker>(2s, 2s), PortalPickFailureText("sway")));
+    return sources;
+  });
+  for (Answer answer : {Answer::kNotAColor, Answer::kNever}) {
+    portal->answer = answer;
+    const ScreenPixel read = reader.PixelAt(QPoint(5, 5));
+    EXPECT_EQ(read.colour, std::nullopt);
+    EXPECT_EQ(read.failure, PortalPickFailureText("sway")) << static_cast<int>(answer);
+  }
 }
 
 TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
@@ -351,11 +360,9 @@ TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
   // then on without asking the X server again.
   FakePortal portal;
   auto reader = Reader({Way::kRefusingLive, Way::kPick});
-  reader.SetUnavailableNotice(Record());
-  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
-  EXPECT_EQ(reader.PixelAt(QPoint(6, 6)), RgbColor(51, 102, 153));
+  EXPECT_EQ(reader.PixelAt(QPoint(5, 5)).colour, RgbColor(51, 102, 153));
+  EXPECT_EQ(reader.PixelAt(QPoint(6, 6)).colour, RgbColor(51, 102, 153));
   EXPECT_EQ(reads, 1);
-  EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
@@ -365,29 +372,25 @@ TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
                            PixelRead{std::nullopt, Failure::kOffScreen}}) {
     live = result;
     auto reader = Reader({Way::kLive, Way::kPick});
-    reader.SetUnavailableNotice(Record());
-    EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), result.color);
+    EXPECT_EQ(reader.PixelAt(QPoint(5, 5)).colour, result.color);
   }
   EXPECT_TRUE(portal->calls.isEmpty());
-  EXPECT_TRUE(notices.empty());
 }
 
-TEST_F(ReaderTest, RefusedDirectReadWithoutAPortalIsToldOnce) {
+TEST_F(ReaderTest, RefusedDirectReadWithoutAPortalSaysWhy) {
   for (auto ways : {std::vector<Way>{Way::kRefusingLive}, {Way::kRefusingLive, Way::kPick}}) {
-    notices.clear();
     auto reader = Reader(ways);
-    reader.SetUnavailableNotice(Record());
-    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
-    EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
-    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText});
+    for (QPoint at : {QPoint(1, 1), QPoint(2, 2)}) {
+      const ScreenPixel read = reader.PixelAt(at);
+      EXPECT_EQ(read.colour, std::nullopt);
+      EXPECT_EQ(read.failure, kScreenUnreadableText);
+    }
   }
   // A portal on the bus is not used where the list leaves it out, nor one before the
   // refusing read (it was passed over when the read was chosen).
   FakePortal portal;
-  notices.clear();
   auto xOnly = Reader({Way::kRefusingLive});
-  xOnly.SetUnavailableNotice(Record());
-  EXPECT_EQ(xOnly.PixelAt(QPoint(1, 1)), std::nullopt);
+  EXPECT_EQ(xOnly.PixelAt(QPoint(1, 1)).colour, std::nullopt);
   EXPECT_TRUE(portal->calls.isEmpty());
 }
 
@@ -428,7 +431,7 @@ TEST_F(ReaderTest, CaptureTakesTheFirstCaptureSourceThatWorksAndNeverTakesReads)
     reader.CapturesScreen();
     for (FakeCapture* source : made) EXPECT_LE(source->asked, 1);
     // A read goes to the colour pick, not to a capture.
-    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), RgbColor(51, 102, 153));
+    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)).colour, RgbColor(51, 102, 153));
   }
 }
 

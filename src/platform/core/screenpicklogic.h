@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,6 +43,11 @@ std::optional<TColor> DecodePixel(std::span<const std::uint8_t> data, const Pixe
 // A colour given as three fractions 0..1, rounded to the nearest byte per channel;
 // fractions outside 0..1 are clamped.
 TColor ColorFromFractions(double red, double green, double blue);
+
+// What the user is told when the desktop portal's colour pick fails on the desktop
+// $XDG_CURRENT_DESKTOP names: on a wlroots desktop it names what the portal's backend
+// runs for it (grim and slurp), the usual cause.
+std::string PortalPickFailureText(std::string_view currentDesktop);
 
 // The ways of reading the screen, one source each (platform/screensource.h).
 enum class ScreenSourceWay {

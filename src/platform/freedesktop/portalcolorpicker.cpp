@@ -36,10 +36,10 @@ bool PortalColorPicker::Available() const {
   return PortalVersion(kScreenshot, answerBound_) >= kFirstVersionWithPickColor;
 }
 
-std::optional<TColor> PortalColorPicker::PickColor() const {
+PortalPick PortalColorPicker::Pick() const {
   // The wait runs the program's events: a second pick started meanwhile would stack a
   // second overlay on the first, so it gives no colour instead.
-  if (picking_) return std::nullopt;
+  if (picking_) return {};
   picking_ = true;
   struct Done {
     bool& flag;
@@ -47,8 +47,11 @@ std::optional<TColor> PortalColorPicker::PickColor() const {
   } done{picking_};
   const std::optional<PortalAnswer> answer =
       AskPortal(kScreenshot, "PickColor", {}, answerBound_, pickBound_);
-  if (!answer || answer->code != 0) return std::nullopt;  // 1: cancelled, 2: failed
-  return ColourOfResults(answer->results);
+  if (!answer) return {std::nullopt, true};
+  if (answer->code == 1) return {};  // cancelled: the user's choice
+  if (answer->code != 0) return {std::nullopt, true};
+  const std::optional<TColor> colour = ColourOfResults(answer->results);
+  return {colour, !colour};
 }
 
 }  // namespace picker

@@ -12,14 +12,16 @@ namespace picker {
 
 class PortalPickSource : public PickSource {
  public:
-  explicit PortalPickSource(
-      std::unique_ptr<PortalColorPicker> picker = std::make_unique<PortalColorPicker>())
-      : picker_(std::move(picker)) {}
+  // `failureText`: what the user is told when the portal fails (it may name what the
+  // desktop's portal backend needs).
+  PortalPickSource(std::unique_ptr<PortalColorPicker> picker, std::string failureText)
+      : picker_(std::move(picker)), failureText_(std::move(failureText)) {}
   std::string Unavailable() override;
-  std::optional<TColor> Pick() override { return picker_->PickColor(); }
+  ScreenPixel Pick() override;
 
  private:
   std::unique_ptr<PortalColorPicker> picker_;
+  std::string failureText_;
 };
 
 }  // namespace picker
