@@ -219,7 +219,7 @@ def capture(s):
         os.remove(os.path.join(s.out, name))
     printed = s.run(s.bin["capture_dump"], s.out, env=dump_env(s), check=False)
     lines = printed.splitlines()
-    assert lines and lines[-1] == "done", f"capture_dump said {printed!r}"
+    assert lines and lines[-1].startswith("done "), f"capture_dump said {printed!r}"
     return parse(lines[:-1])
 
 
@@ -277,7 +277,8 @@ def kwin_capture():
             while True:
                 line = shown.stdout.readline().decode().rstrip("\n")
                 assert line, "capture_dump ended:\n" + s.log("capture_dump")
-                if line == "done" or line.startswith("failed"):
+                if line.startswith("done ") or line.startswith("failed"):
+                    line = line.split(" ")[0] if line.startswith("done ") else line
                     return lines, line
                 lines.append(line)
 

@@ -1,8 +1,9 @@
 // Captures every output once through the running platform's screen reader, as a pick over
 // a frozen screen does, and writes each output's picture as a binary PPM file into the
 // folder named by the last argument. Prints one line per output: its screen's name, the
-// screen's geometry (x y width height), the picture's size and the file, then "done"; or
-// "failed:" and the reason.
+// screen's geometry (x y width height), the picture's size and the file, then "done" and
+// the milliseconds the capture took (from the call to its answer, files not included);
+// or "failed:" and the reason.
 //
 // With --pattern it first covers every screen with a window showing the test pattern in
 // device pixels (a one-pixel checkerboard beside a gradient, tiled from each screen's
@@ -18,6 +19,7 @@
 #include <QScreen>
 #include <QSocketNotifier>
 #include <QWidget>
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -82,7 +84,10 @@ bool CaptureAndPrint(picker::ScreenReader& screen, const QDir& folder) {
   }
   bool finished = false;
   picker::ScreenCapture got;
+  const auto start = std::chrono::steady_clock::now();
+  std::chrono::steady_clock::time_point end;
   screen.CaptureScreen([&](picker::ScreenCapture capture) {
+    end = std::chrono::steady_clock::now();
     got = std::move(capture);
     finished = true;
   });
@@ -102,7 +107,7 @@ bool CaptureAndPrint(picker::ScreenReader& screen, const QDir& folder) {
                 output.geometry.y(), output.geometry.width(), output.geometry.height(),
                 output.pixels.width(), output.pixels.height(), qPrintable(path));
   }
-  std::printf("done\n");
+  std::printf("done %.3f\n", std::chrono::duration<double, std::milli>(end - start).count());
   return true;
 }
 
