@@ -347,11 +347,21 @@ TEST_F(ReaderTest, AFailedPortalPickSaysWhatTheDesktopsPickerNeeds) {
         std::make_unique<PortalColorPicker>(2s, 2s), PortalPickFailureText("sway")));
     return sources;
   });
-  for (Answer answer : {Answer::kNotAColor, Answer::kNever}) {
-    portal->answer = answer;
+  // The portal's own "failed" is what the wlroots backend answers to Esc as well, and an
+  // answer that never comes is the user's walking away: neither is told.
+  struct Case {
+    Answer answer;
+    bool told;
+  } cases[] = {{Answer::kNotAColor, true},
+               {Answer::kNoReply, true},
+               {Answer::kCancelled, false},
+               {Answer::kNever, false}};
+  for (const Case& c : cases) {
+    portal->answer = c.answer;
     const ScreenPixel read = reader.PixelAt(QPoint(5, 5));
     EXPECT_EQ(read.colour, std::nullopt);
-    EXPECT_EQ(read.failure, PortalPickFailureText("sway")) << static_cast<int>(answer);
+    EXPECT_EQ(read.failure, c.told ? PortalPickFailureText("sway") : "")
+        << static_cast<int>(c.answer);
   }
 }
 

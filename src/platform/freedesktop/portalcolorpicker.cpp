@@ -48,8 +48,7 @@ PortalPick PortalColorPicker::Pick() const {
   const std::optional<PortalAnswer> answer =
       AskPortal(kScreenshot, "PickColor", {}, answerBound_, pickBound_);
   if (!answer) return {std::nullopt, true};
-  if (answer->code == 1) return {};  // cancelled: the user's choice
-  if (answer->code != 0) return {std::nullopt, true};
+  if (answer->code != 0) return {};
   const std::optional<TColor> colour = ColourOfResults(answer->results);
   return {colour, !colour};
 }

@@ -10,8 +10,9 @@
 
 namespace picker {
 
-// A pick's colour, or nothing; `failed` when the portal failed or did not answer (not
-// when the user cancelled).
+// A pick's colour, or nothing; `failed` when the portal did not take the request or
+// answered success without a colour. Not when the user cancelled, walked away or the
+// program quit, nor for the portal's own "failed": the wlroots backend gives that for Esc.
 struct PortalPick {
   std::optional<TColor> colour;
   bool failed = false;

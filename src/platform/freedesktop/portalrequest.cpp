@@ -135,7 +135,7 @@ std::optional<PortalAnswer> AskPortal(const QString& interface, const QString& m
   if (!response.arrived) {
     // The user never answered, or the program is closing: withdraw the request.
     withdraw(requestPath);
-    return std::nullopt;
+    return PortalAnswer{kPortalNoAnswer, {}};
   }
   return response.answer;
 }

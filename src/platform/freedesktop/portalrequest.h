@@ -10,7 +10,9 @@
 
 namespace picker {
 
-// What the portal answered: 0 success, 1 cancelled by the user, 2 failed.
+// What the portal answered: 0 success, 1 cancelled by the user, 2 failed (the wlroots
+// backend answers 2 to Esc as well), or kPortalNoAnswer.
+constexpr uint kPortalNoAnswer = 3;  // no answer in time, or the program quit meanwhile
 struct PortalAnswer {
   uint code = 2;
   QVariantMap results;
@@ -22,10 +24,10 @@ uint PortalVersion(const QString& interface, std::chrono::milliseconds bound);
 
 // Calls `method` of the portal's `interface` with an empty parent window and `options`
 // (a handle token of ours added), and waits for its answer: at most `callBound` for the
-// call, `answerBound` for the answer. Nothing when the bus is missing, the call failed, or
-// no answer came in time (the request is then withdrawn, so that a dialog the portal shows
-// closes where its backend lets it). Waits in a local event loop, so the program keeps
-// answering the user meanwhile.
+// call, `answerBound` for the answer. Nothing when the bus is missing or the call failed;
+// kPortalNoAnswer when no answer came in time (the request is then withdrawn, so that a
+// dialog the portal shows closes where its backend lets it). Waits in a local event loop, so the
+// program keeps answering the user meanwhile.
 std::optional<PortalAnswer> AskPortal(const QString& interface, const QString& method,
                                       QVariantMap options, std::chrono::milliseconds callBound,
                                       std::chrono::milliseconds answerBound);

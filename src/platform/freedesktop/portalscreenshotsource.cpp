@@ -33,7 +33,9 @@ std::string PortalScreenshotSource::Unavailable() {
 void PortalScreenshotSource::Capture(ScreenReader::Captured done) {
   const std::optional<PortalAnswer> answer =
       AskPortal(kScreenshot, "Screenshot", {{"interactive", false}}, callBound_, answerBound_);
-  if (!answer) return done({{}, "The desktop's screenshot portal did not answer."});
+  if (!answer || answer->code == kPortalNoAnswer) {
+    return done({{}, "The desktop's screenshot portal did not answer."});
+  }
   if (answer->code != 0) {
     return done({{}, "The desktop did not let this program take a screenshot."});
   }
