@@ -25,3 +25,6 @@ echo "== the desktop action: from the call to the cross-hair"
 tests/support/with-x.sh --wm -- /usr/bin/python3 bench/activation_bench.py build-bench/src/picker/picker
 echo "== drags: CPU time per pointer move"
 python3 bench/drag_bench.py build-bench/src/picker/picker
+echo "== the capture of every output for a pick over a frozen screen, per desktop"
+cmake --build build-bench --target capture_dump
+python3 bench/capture_bench.py build-bench/tests/support/capture_dump

@@ -96,8 +96,14 @@ void ScreenPick::DragCancelled() {
 void ScreenPick::TakePixelUnderPointer() {
   // Where the pointer is now: a release event's own point is of no use off the window.
   const QPoint at = services_.screen.CursorPos();
-  // A failed read keeps the current colour rather than showing an invalid one.
-  if (const std::optional<TColor> colour = services_.screen.PixelAt(at)) emit taken(*colour);
+  // A failed read keeps the current colour rather than showing an invalid one, and says
+  // why when the desktop refused it.
+  const ScreenPixel read = services_.screen.PixelAt(at);
+  if (read.colour) {
+    emit taken(*read.colour);
+  } else if (!read.failure.empty()) {
+    emit unreadable(read.failure);
+  }
 }
 
 void ScreenPick::StartKeyboardPick() {

@@ -54,6 +54,9 @@ class ScreenPick : public QObject {
  signals:
   // The pixel under the hot spot, taken.
   void taken(TColor colour);
+  // Nothing taken because the desktop kept the screen from being read: `reason` says why,
+  // for the user.
+  void unreadable(const std::string& reason);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -1,10 +1,9 @@
 #include "desktopscreenreader.h"
 
 #include <QCursor>
-#include <algorithm>
 
 #include "platform/desktopscreens.h"
-#include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/screensource.h"
 
 namespace picker {
 
@@ -12,16 +11,69 @@ const char* const kScreenUnreadableText =
     "The colour under the pointer cannot be read: this desktop lets no program read the "
     "screen.";
 
-DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
-                                         std::unique_ptr<PortalColorPicker> portal,
-                                         DirectScreenRead direct)
-    : order_(std::move(order)), portal_(std::move(portal)), direct_(std::move(direct)) {}
+DesktopScreenReader::DesktopScreenReader(std::function<ScreenSources()> makeSources)
+    : makeSources_(std::move(makeSources)) {}
 
 DesktopScreenReader::~DesktopScreenReader() = default;
 
+const ScreenSources& DesktopScreenReader::Sources() {
+  if (!sources_) sources_ = makeSources_ ? makeSources_() : ScreenSources{};
+  return *sources_;
+}
+
+ScreenSource* DesktopScreenReader::Reading() {
+  if (readingChosen_) return reading_;
+  readingChosen_ = true;
+  for (const auto& source : Sources()) {
+    const bool reads =
+        dynamic_cast<LiveSource*>(source.get()) || dynamic_cast<PickSource*>(source.get());
+    if (reads && source->Unavailable().empty()) {
+      reading_ = source.get();
+      break;
+    }
+  }
+  return reading_;
+}
+
+PickSource* DesktopScreenReader::PickAfter(const ScreenSource* after) {
+  bool past = false;
+  for (const auto& source : Sources()) {
+    if (source.get() == after) {
+      past = true;
+      continue;
+    }
+    auto* pick = dynamic_cast<PickSource*>(source.get());
+    if (past && pick && pick->Unavailable().empty()) return pick;
+  }
+  return nullptr;
+}
+
+CaptureSource* DesktopScreenReader::Capturing() {
+  if (captureChosen_) return capture_;
+  captureChosen_ = true;
+  captureFailure_ = "The screen cannot be captured here.";
+  for (const auto& source : Sources()) {
+    auto* capture = dynamic_cast<CaptureSource*>(source.get());
+    if (!capture) continue;
+    const std::string reason = capture->Unavailable();
+    if (reason.empty()) {
+      capture_ = capture;
+      captureFailure_.clear();
+      break;
+    }
+    captureFailure_ = reason;  // the last one's: the fallback the user would have met
+  }
+  return capture_;
+}
+
+LiveSource* DesktopScreenReader::AnyLive() {
+  if (auto* live = dynamic_cast<LiveSource*>(Reading())) return live;
+  return nullptr;
+}
+
 QPoint DesktopScreenReader::CursorPos() {
-  if (direct_.cursor) {
-    if (const std::optional<QPoint> device = direct_.cursor()) return *device;
+  if (LiveSource* live = AnyLive()) {
+    if (const std::optional<QPoint> device = live->Cursor()) return *device;
   }
   // No pointer of the display to ask: map the toolkit's position onto the device pixels
   // of its screen.
@@ -33,70 +85,50 @@ QPoint DesktopScreenReader::CursorPos() {
   return logical;
 }
 
-std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
-  const std::optional<ScreenAccess> access = Access();
-  if (!access) {
-    TellUnavailableOnce();
-    return std::nullopt;
-  }
-  if (*access == ScreenAccess::kPortal) return portal_->PickColor();
-  const PixelRead result = direct_.read(screenPoint);
+ScreenPixel DesktopScreenReader::PixelAt(QPoint screenPoint) {
+  ScreenSource* source = Reading();
+  if (!source) return {std::nullopt, kScreenUnreadableText};
+  if (auto* pick = dynamic_cast<PickSource*>(source)) return pick->Pick();
+  auto* live = static_cast<LiveSource*>(source);
+  const PixelRead result = live->Read(screenPoint);
   // A point between monitors is the user's doing; a refused read is the display's.
   if (!result.color && result.failure == PixelReadFailure::kRefused) {
-    if (PortalAfterRefusal()) {
-      access_ = ScreenAccess::kPortal;
-      return portal_->PickColor();
+    if (PickSource* pick = PickAfter(live)) {
+      reading_ = pick;
+      return pick->Pick();
     }
-    TellUnavailableOnce();
+    return {std::nullopt, kScreenUnreadableText};
   }
-  return result.color;
+  return {result.color, {}};
 }
 
 std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, int radius) {
-  const std::optional<ScreenAccess> access = Access();
-  if (access != ScreenAccess::kX11 || !direct_.block) return std::nullopt;
-  return direct_.block(deviceCentre, radius);
+  LiveSource* live = AnyLive();
+  return live ? live->Block(deviceCentre, radius) : std::nullopt;
 }
 
 bool DesktopScreenReader::ReadsDirectly() {
-  if (Access() != ScreenAccess::kX11 || !direct_.block) return false;
+  LiveSource* live = AnyLive();
   // An X server may still refuse every read (XWayland does): ask it for the pixel under
   // the pointer.
-  return direct_.block(CursorPos(), 0).has_value();
+  return live && live->Block(CursorPos(), 0).has_value();
 }
 
 std::optional<bool> DesktopScreenReader::LeftButtonHeld() {
-  return direct_.leftButtonHeld ? direct_.leftButtonHeld() : std::nullopt;
-}
-
-bool DesktopScreenReader::PortalAfterRefusal() {
-  if (!portalAfterRefusal_) {
-    const bool allowed =
-        std::find(order_.begin(), order_.end(), ScreenAccess::kPortal) != order_.end();
-    portalAfterRefusal_ = allowed && portal_ && portal_->Available();
+  // Asked at every drag's press: without choosing a source, of any live one in the list.
+  for (const auto& source : Sources()) {
+    if (auto* live = dynamic_cast<LiveSource*>(source.get())) return live->LeftButtonHeld();
   }
-  return *portalAfterRefusal_;
+  return std::nullopt;
 }
 
-std::optional<ScreenAccess> DesktopScreenReader::Access() {
-  if (chosen_) return access_;
-  chosen_ = true;
-  for (ScreenAccess candidate : order_) {
-    const bool works = candidate == ScreenAccess::kX11
-                           ? direct_.available && direct_.read && direct_.available()
-                           : portal_ && portal_->Available();
-    if (works) {
-      access_ = candidate;
-      break;
-    }
-  }
-  return access_;
+bool DesktopScreenReader::CapturesScreen() {
+  return Capturing() != nullptr;
 }
 
-void DesktopScreenReader::TellUnavailableOnce() {
-  if (told_ || !notice_) return;
-  told_ = true;
-  notice_(kScreenUnreadableText);
+void DesktopScreenReader::CaptureScreen(Captured done) {
+  if (CaptureSource* source = Capturing()) return source->Capture(std::move(done));
+  done({{}, captureFailure_});
 }
 
 }  // namespace picker

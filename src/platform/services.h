@@ -48,18 +48,23 @@ struct ScreenCapture {
   std::string failure;  // empty when `outputs` holds every output
 };
 
+// What one read of a screen pixel gave: its colour, or nothing. `failure` says why, in
+// words for the user, when the desktop (not the user) kept the colour from being read;
+// the caller tells the user.
+struct ScreenPixel {
+  std::optional<TColor> colour;
+  std::string failure;
+};
+
 // The pointer position and the pixels of the whole screen.
 class ScreenReader {
  public:
   virtual ~ScreenReader() = default;
   // The pointer's position in screen coordinates, now.
   virtual QPoint CursorPos() = 0;
-  // The colour of the screen pixel at a screen point, or nothing when it cannot be read.
-  virtual std::optional<TColor> PixelAt(QPoint screenPoint) = 0;
-  // Who tells the user (once) that this desktop lets no program read the screen; the
-  // platform layer shows no windows of its own.
-  using Notice = std::function<void(const std::string& message)>;
-  virtual void SetUnavailableNotice(Notice notice) { (void)notice; }
+  // The colour of the screen pixel at a screen point, or nothing (and why, where the
+  // desktop refused) when it cannot be read.
+  virtual ScreenPixel PixelAt(QPoint screenPoint) = 0;
   // The device pixels within `radius` of `deviceCentre` (a point in CursorPos's space),
   // read from the screen that holds the centre and decoded as PixelAt decodes them; off
   // that screen kNoPixel. Nothing where the screen cannot be read directly (the desktop's

@@ -38,9 +38,9 @@ class FakeConfiner : public PointerConfiner {
 class FakeScreen : public ScreenReader {
  public:
   QPoint CursorPos() override { return cursor; }
-  std::optional<TColor> PixelAt(QPoint point) override {
+  ScreenPixel PixelAt(QPoint point) override {
     readAt.push_back(point);
-    return pixel;
+    return {pixel, pixel ? std::string() : failure};
   }
   // The block around the centre: `blockPixel` at the centre, the others made from
   // their offsets; nothing when `readsDirectly` is false.
@@ -64,6 +64,8 @@ class FakeScreen : public ScreenReader {
   // What the display says of the left button; nothing, as where it tells nothing.
   std::optional<bool> leftHeld;
   std::optional<TColor> pixel;
+  // Why a read without a pixel gave none (empty: the user's doing, nothing to tell).
+  std::string failure;
   std::vector<QPoint> readAt;
   bool readsDirectly = true;
   TColor blockPixel = 0x336699;

@@ -123,27 +123,31 @@ TEST_F(PickTest, PressesWithoutTheirReleaseLeaveOneCursorToRestore) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(PickTest, UnreadableScreenIsToldInAMessageBox) {
-  // A screen reader that reports the display's refusal through the window's notice.
-  class Refusing : public FakeScreen {
-   public:
-    void SetUnavailableNotice(Notice n) override { notice = std::move(n); }
-    Notice notice;
-  } refusing;
-  Services services{fakes.confiner, refusing,     fakes.clipboard,  fakes.shell,
-                    fakes.taskbar,  fakes.frames, fakes.pickPointer};
-  TMainForm other(services);
-  ASSERT_TRUE(refusing.notice);
-  QString title, text;
-  const bool shown = WhileShown<QMessageBox>([&] { refusing.notice("No screen here."); },
-                                             [&](QMessageBox* box) {
-                                               title = box->windowTitle();
-                                               text = box->text();
-                                               box->accept();
-                                             });
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(title.toStdString(), ApplicationTitleText());
-  EXPECT_EQ(text, "No screen here.");
+TEST_F(PickTest, UnreadableScreenIsToldInAMessageBoxWithTheReadersReason) {
+  // The reader gives no pixel and says why: the window tells the user, at every pick.
+  fakes.screen.pixel = std::nullopt;
+  fakes.screen.failure = "No screen here.";
+  for (int pick = 0; pick < 2; ++pick) {
+    QString title, text;
+    const bool shown = WhileShown<QMessageBox>(
+        [&] {
+          QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, InWindow(QPoint(5, 5)));
+        },
+        [&](QMessageBox* box) {
+          title = box->windowTitle();
+          text = box->text();
+          box->accept();
+        });
+    EXPECT_TRUE(shown) << pick;
+    EXPECT_EQ(title.toStdString(), ApplicationTitleText());
+    EXPECT_EQ(text, "No screen here.");
+  }
+  // A read that gives nothing without a reason (a cancelled portal pick) tells nothing.
+  fakes.screen.failure.clear();
+  const bool shown = WhileShown<QMessageBox>(
+      [&] { QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {}, InWindow(QPoint(5, 5))); },
+      [](QMessageBox* box) { box->accept(); });
+  EXPECT_FALSE(shown);
 }
 
 }  // namespace

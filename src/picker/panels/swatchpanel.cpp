@@ -43,18 +43,14 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
   connect(swatch_, &ColourSwatch::mouseUp, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { Release(button); });
   connect(pick_, &ScreenPick::taken, this, &SwatchPanel::Taken);
-  // The window it shows on may be gone before the service is.
-  services_.screen.SetUnavailableNotice(
-      [window = QPointer<QWidget>(window)](const std::string& message) {
-        QMessageBox::information(window, QString::fromStdString(ApplicationTitleText()),
-                                 QString::fromStdString(message));
-      });
+  connect(pick_, &ScreenPick::unreadable, this, [window](const std::string& reason) {
+    QMessageBox::information(window, QString::fromStdString(ApplicationTitleText()),
+                             QString::fromStdString(reason));
+  });
   MakeShortcuts();
 }
 
-SwatchPanel::~SwatchPanel() {
-  services_.screen.SetUnavailableNotice({});
-}
+SwatchPanel::~SwatchPanel() = default;
 
 void SwatchPanel::Show(const PickerState& state) {
   swatch_->Show(state.Colour());

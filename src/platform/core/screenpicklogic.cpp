@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <initializer_list>
 
 namespace picker {
 
@@ -50,20 +51,43 @@ TColor ColorFromFractions(double red, double green, double blue) {
   return RgbColor(byte(red), byte(green), byte(blue));
 }
 
-std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
-                                            std::string_view waylandDisplay) {
-  switch (family) {
-    case PlatformFamily::kWayland:
-      return {ScreenAccess::kPortal};
-    case PlatformFamily::kX11:
-      if (sessionType == "wayland" || !waylandDisplay.empty()) {
-        return {ScreenAccess::kPortal, ScreenAccess::kX11};
-      }
-      return {ScreenAccess::kX11, ScreenAccess::kPortal};
-    case PlatformFamily::kNone:
-      break;
+namespace {
+
+bool NamesOneOf(std::string_view currentDesktop, std::initializer_list<std::string_view> names) {
+  for (std::size_t start = 0; start <= currentDesktop.size();) {
+    const std::size_t end = std::min(currentDesktop.find(':', start), currentDesktop.size());
+    const std::string_view name = currentDesktop.substr(start, end - start);
+    for (std::string_view wanted : names) {
+      if (name == wanted) return true;
+    }
+    start = end + 1;
   }
-  return {};
+  return false;
+}
+
+}  // namespace
+
+std::string PortalPickFailureText(std::string_view currentDesktop) {
+  std::string text = "The desktop's colour picker failed.";
+  if (NamesOneOf(currentDesktop, {"sway", "Hyprland", "river", "Wayfire", "labwc", "wlroots"})) {
+    text += " Its wlroots backend needs the programs grim and slurp.";
+  }
+  return text;
+}
+
+std::vector<ScreenSourceWay> ScreenSourceOrder(PlatformFamily family, std::string_view sessionType,
+                                               std::string_view waylandDisplay,
+                                               std::string_view currentDesktop) {
+  using W = ScreenSourceWay;
+  if (family == PlatformFamily::kNone) return {};
+  const bool wayland =
+      family == PlatformFamily::kWayland || sessionType == "wayland" || !waylandDisplay.empty();
+  if (!wayland) return {W::kX11Live, W::kPortalPickColor};
+  std::vector<W> order = {W::kWlrScreencopy, W::kKWinScreenShot};
+  if (!NamesOneOf(currentDesktop, {"KDE"})) order.push_back(W::kPortalScreenshot);
+  order.push_back(W::kPortalPickColor);
+  if (family == PlatformFamily::kX11) order.push_back(W::kX11Live);
+  return order;
 }
 
 }  // namespace picker

@@ -10,6 +10,14 @@
 
 namespace picker {
 
+// A pick's colour, or nothing; `failed` when the portal did not take the request or
+// answered success without a colour. Not when the user cancelled, walked away or the
+// program quit, nor for the portal's own "failed": the wlroots backend gives that for Esc.
+struct PortalPick {
+  std::optional<TColor> colour;
+  bool failed = false;
+};
+
 class PortalColorPicker {
  public:
   // `answerBound`: how long to wait for the portal to answer a call (the first call may
@@ -25,7 +33,9 @@ class PortalColorPicker {
   // cancelled, the portal failed, the bound passed, the program quit meanwhile or a pick
   // is already waiting. Waits in a local event loop, so the program keeps answering the
   // user meanwhile. A request left unanswered is withdrawn.
-  std::optional<TColor> PickColor() const;
+  std::optional<TColor> PickColor() const { return Pick().colour; }
+  // The same, telling a failure from a cancel.
+  PortalPick Pick() const;
 
  private:
   std::chrono::milliseconds answerBound_;
