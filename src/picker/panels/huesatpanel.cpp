@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "colour/spokencolour.h"
@@ -23,17 +24,6 @@ constexpr QRect kBarFrameRect(193, 1, 26, 102);
 
 QImage AsQImage(const Bgr24Image& image) {
   return QImage(image.Bits(), image.Width(), image.Height(), image.Stride(), QImage::Format_BGR888);
-}
-
-// Copies `from` into `to`, of the same size in the screen's format. The toolkit's own
-// conversion goes through its generic per-row path, several times slower for a strip
-// this narrow.
-void CopyToScreenFormat(const Bgr24Image& from, QImage& to) {
-  for (int y = 0; y < from.Height(); ++y) {
-    const std::uint8_t* bgr = from.ScanLine(y);
-    auto* row = reinterpret_cast<QRgb*>(to.scanLine(y));
-    for (int x = 0; x < from.Width(); ++x, bgr += 3) row[x] = qRgb(bgr[2], bgr[1], bgr[0]);
-  }
 }
 
 QFrame* MakeSunkenFrame(const QString& name, QWidget* parent, QRect geometry) {
@@ -125,18 +115,20 @@ void HueSatPanel::PaintField(QPainter& canvas) {
 }
 
 void HueSatPanel::PaintBar(QPainter& canvas) {
-  if (!barImage_) {
-    barImage_ = std::make_unique<Bgr24Image>(kBarWidth, kFieldHeight);
-    barScreenImage_ = QImage(kBarWidth, kFieldHeight, QImage::Format_RGB32);
-  }
+  if (barImage_.isNull()) barImage_ = QImage(kBarWidth, kFieldHeight, QImage::Format_RGB32);
   // A drag along the bar changes only its marker.
   if (state_.HueX() != barHueX_ || state_.SatY() != barSatY_) {
-    FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
-    CopyToScreenFormat(*barImage_, barScreenImage_);
+    const std::array<StripColour, kFieldHeight> colours =
+        ValueStripColours(state_.HueX(), state_.SatY());
+    for (int y = 0; y < kFieldHeight; ++y) {
+      const StripColour& c = colours[static_cast<std::size_t>(y)];
+      auto* row = reinterpret_cast<QRgb*>(barImage_.scanLine(y));
+      std::fill_n(row, kBarWidth, qRgb(c.r, c.g, c.b));
+    }
     barHueX_ = state_.HueX();
     barSatY_ = state_.SatY();
   }
-  canvas.drawImage(QPoint(0, 0), barScreenImage_);
+  canvas.drawImage(QPoint(0, 0), barImage_);
   DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
 }
 
