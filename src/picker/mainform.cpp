@@ -118,7 +118,7 @@ void TMainForm::WirePanels() {
     ShowPaced({true, hueX, satY, valY, 0});
   });
   // The release shows the drag's last state at once.
-  connect(hueSat_, &HueSatPanel::dragEnded, frame_, &FrameDraw::Settled);
+  connect(hueSat_, &HueSatPanel::dragEnded, this, [this] { SettleDrag(); });
   connect(palette_, &PalettePanel::colourChosen, this, [this](TColor colour, bool settled) {
     TakeColour(colour, settled ? ColourSource::kPalette : ColourSource::kPaletteSweep);
   });
@@ -148,10 +148,13 @@ void TMainForm::TakeColour(TColor colour, ColourSource source) {
 }
 
 void TMainForm::SettleDrag() {
+  lastMove_.reset();
   frame_->Settled();
 }
 
 void TMainForm::ShowPaced(const DragUpdate& update) {
+  if (lastMove_ == update) return;
+  lastMove_ = update;
   undrawn_ = update;
   frame_->Changed();
 }

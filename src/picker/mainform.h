@@ -64,6 +64,7 @@ class TMainForm : public QWidget {
     bool markers;
     double hueX, satY, valY;
     TColor colour;
+    bool operator==(const DragUpdate&) const = default;
   };
 
   // Takes and shows what a drag left undrawn, before an update that is shown at once.
@@ -96,6 +97,9 @@ class TMainForm : public QWidget {
   // each writes every field.
   FrameDraw* frame_;
   std::optional<DragUpdate> undrawn_;
+  // The drag's latest move, drawn or not: a move that changes nothing (along the bar,
+  // within one value) costs no frame. Forgotten when the drag settles.
+  std::optional<DragUpdate> lastMove_;
 };
 
 }  // namespace picker

@@ -3,6 +3,9 @@
 // first move, once for every frame that passes, and once more at the release, which
 // shows the drag's last state at once.
 #include <QElapsedTimer>
+#include <QPainter>
+#include <QProxyStyle>
+#include <QStyleOption>
 #include <cmath>
 
 #include "support/mainform_fixture.h"
@@ -89,6 +92,72 @@ TEST_F(FramePacingTest, BarDragPaintsTheBarOnceAFrame) {
   EXPECT_GE(barPaints.count, 1);
   EXPECT_LE(barPaints.count, PaintsAllowed(elapsed));
   EXPECT_LE(swatchPaints.count, PaintsAllowed(elapsed));
+}
+
+// A style whose swatch frame is half transparent: the fill shows through it, so the
+// frame's pixels change with the colour.
+class SeeThroughFrameStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    if (element != CE_ShapedFrame) {
+      QProxyStyle::drawControl(element, option, painter, widget);
+      return;
+    }
+    const QRect r = option->rect;
+    const QColor veil(0, 0, 0, 96);
+    painter->fillRect(QRect(r.left(), r.top(), r.width(), 1), veil);
+    painter->fillRect(QRect(r.left(), r.bottom(), r.width(), 1), veil);
+    painter->fillRect(QRect(r.left(), r.top() + 1, 1, r.height() - 2), veil);
+    painter->fillRect(QRect(r.right(), r.top() + 1, 1, r.height() - 2), veil);
+  }
+};
+
+// After a drag the screen shows the swatch as a whole paint draws it, frame and all,
+// whether the style's frame hides the fill below it or lets it show through.
+TEST_F(FramePacingTest, SwatchOnScreenAfterADragIsAWholePaint) {
+  SeeThroughFrameStyle seeThrough;
+  struct Case {
+    const char* name;
+    QStyle* style;  // none: the program's own
+    QPoint end;     // where the drag ends: another colour for each case
+  };
+  for (const Case& c : {Case{"the program's style", nullptr, {150, 80}},
+                        Case{"a frame the fill shows through", &seeThrough, {60, 30}}}) {
+    SCOPED_TRACE(c.name);
+    if (c.style) Swatch()->setStyle(c.style);
+    OnScreen(Swatch());
+    QWidget* field = Box("pbHS");
+    QTest::mousePress(field, Qt::LeftButton, {}, QPoint(10, 20));
+    for (int i = 1; i <= 20; ++i)
+      DragMove(field, QPoint(10, 20) + (c.end - QPoint(10, 20)) * i / 20);
+    QTest::mouseRelease(field, Qt::LeftButton, {}, c.end);
+    QTest::qWait(3 * kFrameMs);
+    const QImage shown = OnScreen(Swatch()).convertToFormat(QImage::Format_RGB32);
+    const QImage whole = Swatch()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    EXPECT_EQ(shown, whole);
+    // And the frame is there: its corner is not the fill.
+    const QPoint inside = Swatch()->contentsRect().topLeft() + QPoint(2, 2);
+    EXPECT_NE(shown.pixel(0, 0), shown.pixel(inside));
+  }
+  Swatch()->setStyle(nullptr);
+}
+
+// A drag that starts where the last one ended takes that point again: a field edited in
+// between is written over, as by any press.
+TEST_F(FramePacingTest, NewDragAtTheLastDragsEndTakesThePointAgain) {
+  QWidget* bar = Box("pbV");
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 40));
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 40));
+  ASSERT_EQ(Edit("leV")->Text(), "60");
+  Edit("leV")->setFocus();
+  QTest::keyClick(Edit("leV"), Qt::Key_A, Qt::ControlModifier);
+  QTest::keyClicks(Edit("leV"), "10");
+  ASSERT_EQ(Edit("leV")->Text(), "10");
+  QTest::mousePress(bar, Qt::LeftButton, {}, QPoint(5, 40));
+  EXPECT_EQ(Edit("leV")->Text(), "60");
+  QTest::mouseRelease(bar, Qt::LeftButton, {}, QPoint(5, 40));
+  EXPECT_EQ(Edit("leV")->Text(), "60");
 }
 
 TEST_F(FramePacingTest, PaletteDragPaintsTheCellsOnceAFrameAndTheLastCellAtTheRelease) {

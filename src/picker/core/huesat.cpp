@@ -28,15 +28,23 @@ void FillHueSatImage(Bgr24Image& image) {
   }
 }
 
-void FillValueStrip(Bgr24Image& image, double hueX, double satY) {
+std::array<StripColour, kFieldHeight> ValueStripColours(double hueX, double satY) {
   const double hue = hueX * 2;
   const double saturation = static_cast<double>((100 - static_cast<long double>(satY)) / 100);
+  std::array<StripColour, kFieldHeight> colours{};
   for (int i = 0; i < kFieldHeight; ++i) {
-    // Every column of a row has the same colour: convert once, store 24 times.
-    std::uint8_t r, g, b;
-    HsvToRgb(hue, saturation, static_cast<double>(i / 100.0L), r, g, b);
-    std::uint8_t* row = image.ScanLine(kFieldHeight - 1 - i);
-    for (int j = 0; j < kBarWidth; ++j) Store(row + 3 * j, r, g, b);
+    StripColour& c = colours[static_cast<std::size_t>(kFieldHeight - 1 - i)];
+    HsvToRgb(hue, saturation, static_cast<double>(i / 100.0L), c.r, c.g, c.b);
+  }
+  return colours;
+}
+
+void FillValueStrip(Bgr24Image& image, double hueX, double satY) {
+  const std::array<StripColour, kFieldHeight> colours = ValueStripColours(hueX, satY);
+  for (int y = 0; y < kFieldHeight; ++y) {
+    const StripColour& c = colours[static_cast<std::size_t>(y)];
+    std::uint8_t* row = image.ScanLine(y);
+    for (int j = 0; j < kBarWidth; ++j) Store(row + 3 * j, c.r, c.g, c.b);
   }
 }
 

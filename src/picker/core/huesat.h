@@ -40,8 +40,16 @@ class Bgr24Image {
 // Fills the field image: pixel (x, y) is hue 2x, saturation (99 - y) / 100, value 1.
 void FillHueSatImage(Bgr24Image& image);
 
-// Fills the leftmost kBarWidth columns of the bar image for the field marker at
-// (hueX, satY): row y is value (99 - y) / 100.
+// One colour of the bar: every column of a row has it.
+struct StripColour {
+  std::uint8_t r, g, b;
+};
+
+// The bar's colours, top row first, for the field marker at (hueX, satY): row y is value
+// (99 - y) / 100.
+std::array<StripColour, kFieldHeight> ValueStripColours(double hueX, double satY);
+
+// Fills the leftmost kBarWidth columns of the bar image with ValueStripColours.
 void FillValueStrip(Bgr24Image& image, double hueX, double satY);
 
 // A rectangle of pixels, both corners inclusive.

@@ -2,6 +2,7 @@
 
 #include <QAccessible>
 #include <QPainter>
+#include <algorithm>
 #include <utility>
 
 #include "colour/spokencolour.h"
@@ -114,14 +115,20 @@ void HueSatPanel::PaintField(QPainter& canvas) {
 }
 
 void HueSatPanel::PaintBar(QPainter& canvas) {
-  if (!barImage_) barImage_ = std::make_unique<Bgr24Image>(kBarWidth, kFieldHeight);
+  if (barImage_.isNull()) barImage_ = QImage(kBarWidth, kFieldHeight, QImage::Format_RGB32);
   // A drag along the bar changes only its marker.
   if (state_.HueX() != barHueX_ || state_.SatY() != barSatY_) {
-    FillValueStrip(*barImage_, state_.HueX(), state_.SatY());
+    const std::array<StripColour, kFieldHeight> colours =
+        ValueStripColours(state_.HueX(), state_.SatY());
+    for (int y = 0; y < kFieldHeight; ++y) {
+      const StripColour& c = colours[static_cast<std::size_t>(y)];
+      auto* row = reinterpret_cast<QRgb*>(barImage_.scanLine(y));
+      std::fill_n(row, kBarWidth, qRgb(c.r, c.g, c.b));
+    }
     barHueX_ = state_.HueX();
     barSatY_ = state_.SatY();
   }
-  canvas.drawImage(QPoint(0, 0), AsQImage(*barImage_));
+  canvas.drawImage(QPoint(0, 0), barImage_);
   DrawMarker(canvas, kBarMarkerX, MarkerPixel(state_.ValY()));
 }
 

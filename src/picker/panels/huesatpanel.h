@@ -68,7 +68,9 @@ class HueSatPanel : public QFrame {
   // it is then a plain copy at every move of a drag.
   std::unique_ptr<Bgr24Image> fieldImage_;
   QImage fieldScreenImage_;
-  std::unique_ptr<Bgr24Image> barImage_;
+  // The bar's strip, filled in the screen's format: drawn from 24-bit pixels, the
+  // toolkit would blend it row by row on worker threads at every paint.
+  QImage barImage_;
   // The hue and saturation the bar's strip was filled for.
   double barHueX_ = -1;
   double barSatY_ = -1;

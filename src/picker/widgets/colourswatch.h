@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include "colour/tcolor.h"
@@ -48,9 +49,21 @@ class ColourSwatch : public QFrame {
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void changeEvent(QEvent* event) override;
 
  private:
+  // Whether the style's frame covers every pixel outside the contents whatever lies
+  // below it: then a new colour repaints the contents only and the frame is kept.
+  bool FrameHidesFill();
+
+  // The answer of FrameHidesFill for one scale.
+  struct FrameCheck {
+    qreal scale;
+    bool hidesFill;
+  };
+
   QString caption_;
+  std::optional<FrameCheck> frameCheck_;
   TColor colour_ = clBtnFace;
   std::vector<SwatchAction> actions_;
 };
