@@ -135,31 +135,15 @@ void KWinScreenShotSource::Capture(ScreenReader::Captured done) {
   ScreenCapture capture;
   capture.failure = connection.Connect(deadline);
   if (!capture.failure.empty()) return done(std::move(capture));
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  std::vector<NamedPlace> places;
-  for (const QScreen* screen : screens) {
-    places.push_back(
-        {screen->name().toStdString(), screen->geometry().x(), screen->geometry().y()});
-  }
-  for (const auto& output : connection.Outputs()) {
-    const std::optional<std::size_t> screen = ScreenOfOutput(output->place, places);
-    if (!screen || output->place.name.empty()) {
-      capture = {{}, "An output of the compositor is none of the program's screens."};
-      break;
-    }
-    QDBusMessage call =
-        QDBusMessage::createMethodCall(kService, kPath, kInterface, "CaptureScreen");
-    call << QString::fromStdString(output->place.name);
-    QImage picture;
-    capture.failure = Shoot(call, deadline, picture);
-    if (!capture.failure.empty()) {
-      capture.outputs.clear();
-      break;
-    }
-    const QScreen* qscreen = screens[static_cast<qsizetype>(*screen)];
-    capture.outputs.push_back({qscreen->name(), qscreen->geometry(), std::move(picture)});
-  }
-  done(std::move(capture));
+  done(CaptureEachOutput(
+      connection,
+      [&](const WaylandOutput& output, QImage& picture) {
+        QDBusMessage call =
+            QDBusMessage::createMethodCall(kService, kPath, kInterface, "CaptureScreen");
+        call << QString::fromStdString(output.place.name);
+        return Shoot(call, deadline, picture);
+      },
+      /*needsName=*/true));
 }
 
 }  // namespace picker

@@ -3,6 +3,9 @@
 #include <poll.h>
 #include <wayland-client.h>
 
+#include <QGuiApplication>
+#include <QImage>
+#include <QScreen>
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -119,6 +122,32 @@ bool WaylandOutputs::Roundtrip(WaylandClock::time_point deadline) {
   const bool ok = DispatchUntil(deadline, [&done] { return done; });
   wl_callback_destroy(callback);
   return ok;
+}
+
+ScreenCapture CaptureEachOutput(const WaylandOutputs& connection, const ShootOutput& shoot,
+                                bool needsName) {
+  const QList<QScreen*> screens = QGuiApplication::screens();
+  std::vector<NamedPlace> places;
+  for (const QScreen* screen : screens) {
+    places.push_back(
+        {screen->name().toStdString(), screen->geometry().x(), screen->geometry().y()});
+  }
+  ScreenCapture capture;
+  for (const auto& output : connection.Outputs()) {
+    const std::optional<std::size_t> screen = ScreenOfOutput(output->place, places);
+    if (!screen || (needsName && output->place.name.empty())) {
+      return {{}, "An output of the compositor is none of the program's screens."};
+    }
+    QImage picture;
+    capture.failure = shoot(*output, picture);
+    if (!capture.failure.empty()) {
+      capture.outputs.clear();
+      return capture;
+    }
+    const QScreen* qscreen = screens[static_cast<qsizetype>(*screen)];
+    capture.outputs.push_back({qscreen->name(), qscreen->geometry(), std::move(picture)});
+  }
+  return capture;
 }
 
 }  // namespace picker

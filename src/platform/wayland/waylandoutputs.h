@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "platform/core/outputmatch.h"
+#include "platform/services.h"
 
+class QImage;
 struct wl_display;
 struct wl_output;
 struct wl_registry;
@@ -61,5 +63,13 @@ class WaylandOutputs {
   std::vector<std::unique_ptr<WaylandOutput>> outputs_;
   Global global_;
 };
+
+// Captures every output of `connection` with `shoot` (the reason, for the user, when it
+// fails) and hands each picture to the toolkit's screen that shows that output, matched by
+// name, else by place. Stops at the first failure, with no pictures; `needsName`: an
+// output the compositor tells no name of counts as none of the program's screens.
+using ShootOutput = std::function<std::string(const WaylandOutput& output, QImage& picture)>;
+ScreenCapture CaptureEachOutput(const WaylandOutputs& connection, const ShootOutput& shoot,
+                                bool needsName = false);
 
 }  // namespace picker

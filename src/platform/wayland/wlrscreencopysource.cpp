@@ -183,28 +183,9 @@ void WlrScreencopySource::Capture(ScreenReader::Captured done) {
   capture.failure = Connect(connection, globals, deadline);
   if (!capture.failure.empty()) return done(std::move(capture));
 
-  const QList<QScreen*> screens = QGuiApplication::screens();
-  std::vector<NamedPlace> places;
-  for (const QScreen* screen : screens) {
-    places.push_back(
-        {screen->name().toStdString(), screen->geometry().x(), screen->geometry().y()});
-  }
-  for (const auto& output : connection.Outputs()) {
-    const std::optional<std::size_t> screen = ScreenOfOutput(output->place, places);
-    if (!screen) {
-      capture = {{}, "An output of the compositor is none of the program's screens."};
-      break;
-    }
-    QImage picture;
-    capture.failure = CaptureOutput(connection, globals, *output, deadline, picture);
-    if (!capture.failure.empty()) {
-      capture.outputs.clear();
-      break;
-    }
-    const QScreen* qscreen = screens[static_cast<qsizetype>(*screen)];
-    capture.outputs.push_back({qscreen->name(), qscreen->geometry(), std::move(picture)});
-  }
-  done(std::move(capture));
+  done(CaptureEachOutput(connection, [&](const WaylandOutput& output, QImage& picture) {
+    return CaptureOutput(connection, globals, output, deadline, picture);
+  }));
 }
 
 }  // namespace picker
