@@ -14,11 +14,11 @@
 #include "platform/wayland/waylandwindowactivator.h"
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11pickpointer.h"
-#include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11screenreader.h"
 #include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
+#include "platform/x11/xwaylandpointerconfiner.h"
 
 namespace picker {
 
@@ -98,7 +98,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       screen_ = MakeScreenReader(
           family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
                    X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
-      confiner_ = std::make_unique<X11PointerConfiner>();
+      confiner_ = std::make_unique<XWaylandPointerConfiner>();
       clipboard_ =
           std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();

@@ -439,6 +439,69 @@ def drag_in_the_field_holds_the_pointer_inside(session, picker):
     assert 314 <= hue <= 322 and 18 <= sat <= 24, (hue, sat)
 
 
+
+def sway_and_gnome_case(function):
+    """A case for sway and GNOME, both with a visible pointer the compositor holds."""
+    return function if KWIN else cases.case(function)
+
+
+# Each drag: the control's top-left pixel, the pressed pixel (none twice in a row, which
+# would make a double click), the move out and the fields it ends with once moved back by
+# 20 pixels, each (lowest, highest) given how the compositor may stop the pointer within
+# the edge pixel. Every move out passes the window's edge; the one towards the top-left
+# stays clear of the screen's corner, where GNOME opens its overview.
+HELD_DRAGS = (
+    ("field, past the bottom-right corner", Picker.FIELD_ORIGIN, (90, 50), (600, 600),
+     {"H": (314, 322), "S": (18, 24)}),
+    ("field, past the top-left corner", Picker.FIELD_ORIGIN, (120, 70), (-300, -300),
+     {"H": (36, 44), "S": (78, 82)}),
+    ("bar, past the bottom", Picker.BAR_ORIGIN, (5, 50), (600, 600), {"V": (19, 23)}),
+    ("bar, past the top", Picker.BAR_ORIGIN, (12, 30), (-300, -300), {"V": (78, 82)}),
+    # 20 pixels inside the corner lies in cell (32, 2) of the 36 x 6 cells, or (3, 3).
+    ("palette, past the bottom-right corner", Picker.GRID_ORIGIN, (111, 21), (600, 600),
+     {"WORD": (int(word(255, 102, 102)),) * 2}),
+    ("palette, past the top-left corner", Picker.GRID_ORIGIN, (81, 9), (-300, -300),
+     {"WORD": (int(word(0, 153, 153)),) * 2}),
+)
+
+
+@sway_and_gnome_case
+@with_picker
+def drags_hold_the_pointer_inside_the_control_and_move_back_at_once(session, picker):
+    """Each drag goes far past a corner of its control, then 20 pixels back: held inside
+    the control, the drag ends 20 pixels inside that corner; held only to the window, it
+    would stay on the corner until the pointer came back over the control."""
+    picker.click(*Picker.PALLET)
+    picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
+    failures = []
+    for name, origin, pressed, away, expected in HELD_DRAGS:
+        press = picker.point(origin[0] + pressed[0], origin[1] + pressed[1])
+        # The press has been handled (and the pointer held) once the swatch shows a new
+        # colour; under load the compositor can take the press before the pointer has
+        # entered the window, so the press is repeated until it shows.
+        for attempt in range(3):
+            before = session.screenshot_pixel(*picker.point(*Picker.SWATCH_SAMPLE))
+            picker.pointer.move(*press)
+            picker.pointer.down()
+            try:
+                picker.wait(lambda: session.screenshot_pixel(
+                    *picker.point(*Picker.SWATCH_SAMPLE)) != before,
+                    f"{name}: the pressed colour in the swatch", timeout=10)
+                break
+            except AssertionError:
+                picker.pointer.up()
+                if attempt == 2:
+                    raise
+        picker.pointer.nudge(*away)
+        picker.pointer.nudge(-20 if away[0] > 0 else 20, -20 if away[1] > 0 else 20)
+        picker.pointer.up()
+        for field, (lowest, highest) in expected.items():
+            got = int(picker.field_text(field))
+            if not lowest <= got <= highest:
+                failures.append(f"{name}: {field} {got}, want {lowest}..{highest}")
+    assert not failures, failures
+
+
 # --- KWin ------------------------------------------------------------------------
 
 KWIN_FREE_POINT = (40, 100)     # bare desktop (black: KWin alone draws no wallpaper)
