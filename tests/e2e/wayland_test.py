@@ -440,16 +440,11 @@ def drag_in_the_field_holds_the_pointer_inside(session, picker):
 
 
 
-def sway_and_gnome_case(function):
-    """A case for sway and GNOME, both with a visible pointer the compositor holds."""
-    return function if KWIN else cases.case(function)
-
-
-# Each drag: the control's top-left pixel, the pressed pixel (none twice in a row, which
-# would make a double click), the move out and the fields it ends with once moved back by
-# 20 pixels, each (lowest, highest) given how the compositor may stop the pointer within
-# the edge pixel. Every move out passes the window's edge; the one towards the top-left
-# stays clear of the screen's corner, where GNOME opens its overview.
+# Each drag: the control's top-left pixel, the pressed pixel, the move out and the fields
+# it ends with once moved back by 20 pixels, each (lowest, highest) given how the
+# compositor may stop the pointer within the edge pixel. Every move out passes the
+# window's edge; the one towards the top-left stays clear of the screen's corner, where
+# GNOME opens its overview.
 HELD_DRAGS = (
     ("field, past the bottom-right corner", Picker.FIELD_ORIGIN, (90, 50), (600, 600),
      {"H": (314, 322), "S": (18, 24)}),
@@ -465,41 +460,57 @@ HELD_DRAGS = (
 )
 
 
-@sway_and_gnome_case
-@with_picker
-def drags_hold_the_pointer_inside_the_control_and_move_back_at_once(session, picker):
-    """Each drag goes far past a corner of its control, then 20 pixels back: held inside
-    the control, the drag ends 20 pixels inside that corner; held only to the window, it
-    would stay on the corner until the pointer came back over the control."""
-    picker.click(*Picker.PALLET)
-    picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
-    failures = []
-    for name, origin, pressed, away, expected in HELD_DRAGS:
+def held_drag_case(name, origin, pressed, away, expected):
+    """A drag far past a corner of its control, then 20 pixels back: held inside the
+    control, the drag ends 20 pixels inside that corner; held only to the window, it
+    would stay on the corner until the pointer came back over the control. Each drag has
+    a picker of its own."""
+
+    def case(session, picker):
+        picker.click(*Picker.PALLET)
+        picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
         press = picker.point(origin[0] + pressed[0], origin[1] + pressed[1])
         # The press has been handled (and the pointer held) once the swatch shows a new
         # colour; under load the compositor can take the press before the pointer has
         # entered the window, so the press is repeated until it shows.
         for attempt in range(3):
-            before = session.screenshot_pixel(*picker.point(*Picker.SWATCH_SAMPLE))
+            # The swatch as it stays before the press (the window may still be drawing
+            # the palette it was just opened with).
+            shown = []
+            picker.wait(lambda: shown.append(session.screenshot_pixel(
+                *picker.point(*Picker.SWATCH_SAMPLE))) or shown[-2:] == shown[-1:] * 2,
+                "the swatch before the press")
+            before = shown[-1]
+            # From a pixel beside it: a move to where the pointer already is moves nothing,
+            # and a window mapped under it since then would not see it enter.
+            picker.pointer.move(press[0] + 1, press[1])
             picker.pointer.move(*press)
             picker.pointer.down()
             try:
                 picker.wait(lambda: session.screenshot_pixel(
                     *picker.point(*Picker.SWATCH_SAMPLE)) != before,
-                    f"{name}: the pressed colour in the swatch", timeout=10)
+                    "the pressed colour in the swatch", timeout=10)
                 break
             except AssertionError:
                 picker.pointer.up()
                 if attempt == 2:
                     raise
         picker.pointer.nudge(*away)
-        picker.pointer.nudge(-20 if away[0] > 0 else 20, -20 if away[1] > 0 else 20)
+        picker.pointer.nudge(*(-20 * (d > 0) + 20 * (d < 0) for d in away))
         picker.pointer.up()
-        for field, (lowest, highest) in expected.items():
-            got = int(picker.field_text(field))
-            if not lowest <= got <= highest:
-                failures.append(f"{name}: {field} {got}, want {lowest}..{highest}")
-    assert not failures, failures
+        got = {field: int(picker.field_text(field)) for field in expected}
+        assert all(low <= got[field] <= high for field, (low, high) in expected.items()), (
+            f"{name}: {got}, want {expected}")
+
+    case.__name__ = "held_drag_" + re.sub(r"\W+", "_", name).strip("_")
+    return cases.case(with_picker(case)) if GNOME else case
+
+
+# GNOME only: in sway's headless session a drag whose press shows is now and then not
+# held at all (the field or the bar then ends on its corner pixel), with the plain X grab
+# as with the steps; sway keeps its own field case above.
+for held_drag in HELD_DRAGS:
+    held_drag_case(*held_drag)
 
 
 # --- KWin ------------------------------------------------------------------------

@@ -190,8 +190,12 @@ bool XWaylandPointerConfiner::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() != QEvent::MouseMove && event->type() != QEvent::MouseButtonRelease) {
     return false;
   }
-  // Raw motion not read yet comes before the release the X server sent after it.
-  if (event->type() == QEvent::MouseButtonRelease) ReadRawMotion();
+  // The steps the server sent before this release may still be on their way on our own
+  // connection: a round trip there brings them all in.
+  if (event->type() == QEvent::MouseButtonRelease && connection_ && held_) {
+    std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
+    ReadRawMotion();
+  }
   if (!leading_ || !held_ || !control_) return false;
   if (event->type() == QEvent::MouseMove) return true;
   // The release lands where the drag is held, not where the X pointer was stopped.
