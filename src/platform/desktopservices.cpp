@@ -18,10 +18,10 @@
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11livesource.h"
 #include "platform/x11/x11pickpointer.h"
-#include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
+#include "platform/x11/xwaylandpointerconfiner.h"
 
 namespace picker {
 
@@ -123,7 +123,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
   switch (family) {
     case PlatformFamily::kX11:
       screen_ = MakeScreenReader(family);
-      confiner_ = std::make_unique<X11PointerConfiner>();
+      confiner_ = std::make_unique<XWaylandPointerConfiner>();
       clipboard_ =
           std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();

@@ -439,6 +439,80 @@ def drag_in_the_field_holds_the_pointer_inside(session, picker):
     assert 314 <= hue <= 322 and 18 <= sat <= 24, (hue, sat)
 
 
+
+# Each drag: the control's top-left pixel, the pressed pixel, the move out and the fields
+# it ends with once moved back by 20 pixels, each (lowest, highest) given how the
+# compositor may stop the pointer within the edge pixel. Every move out passes the
+# window's edge; the one towards the top-left stays clear of the screen's corner, where
+# GNOME opens its overview.
+HELD_DRAGS = (
+    ("field, past the bottom-right corner", Picker.FIELD_ORIGIN, (90, 50), (600, 600),
+     {"H": (314, 322), "S": (18, 24)}),
+    ("field, past the top-left corner", Picker.FIELD_ORIGIN, (120, 70), (-300, -300),
+     {"H": (36, 44), "S": (78, 82)}),
+    ("bar, past the bottom", Picker.BAR_ORIGIN, (5, 50), (600, 600), {"V": (19, 23)}),
+    ("bar, past the top", Picker.BAR_ORIGIN, (12, 30), (-300, -300), {"V": (78, 82)}),
+    # 20 pixels inside the corner lies in cell (32, 2) of the 36 x 6 cells, or (3, 3).
+    ("palette, past the bottom-right corner", Picker.GRID_ORIGIN, (111, 21), (600, 600),
+     {"WORD": (int(word(255, 102, 102)),) * 2}),
+    ("palette, past the top-left corner", Picker.GRID_ORIGIN, (81, 9), (-300, -300),
+     {"WORD": (int(word(0, 153, 153)),) * 2}),
+)
+
+
+def held_drag_case(name, origin, pressed, away, expected):
+    """A drag far past a corner of its control, then 20 pixels back: held inside the
+    control, the drag ends 20 pixels inside that corner; held only to the window, it
+    would stay on the corner until the pointer came back over the control. Each drag has
+    a picker of its own."""
+
+    def case(session, picker):
+        picker.click(*Picker.PALLET)
+        picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
+        press = picker.point(origin[0] + pressed[0], origin[1] + pressed[1])
+        # The press has been handled (and the pointer held) once the swatch shows a new
+        # colour; under load the compositor can take the press before the pointer has
+        # entered the window, so the press is repeated until it shows.
+        for attempt in range(3):
+            # The swatch as it stays before the press (the window may still be drawing
+            # the palette it was just opened with).
+            shown = []
+            picker.wait(lambda: shown.append(session.screenshot_pixel(
+                *picker.point(*Picker.SWATCH_SAMPLE))) or shown[-2:] == shown[-1:] * 2,
+                "the swatch before the press")
+            before = shown[-1]
+            # From a pixel beside it: a move to where the pointer already is moves nothing,
+            # and a window mapped under it since then would not see it enter.
+            picker.pointer.move(press[0] + 1, press[1])
+            picker.pointer.move(*press)
+            picker.pointer.down()
+            try:
+                picker.wait(lambda: session.screenshot_pixel(
+                    *picker.point(*Picker.SWATCH_SAMPLE)) != before,
+                    "the pressed colour in the swatch", timeout=10)
+                break
+            except AssertionError:
+                picker.pointer.up()
+                if attempt == 2:
+                    raise
+        picker.pointer.nudge(*away)
+        picker.pointer.nudge(*(-20 * (d > 0) + 20 * (d < 0) for d in away))
+        picker.pointer.up()
+        got = {field: int(picker.field_text(field)) for field in expected}
+        assert all(low <= got[field] <= high for field, (low, high) in expected.items()), (
+            f"{name}: {got}, want {expected}")
+
+    case.__name__ = "held_drag_" + re.sub(r"\W+", "_", name).strip("_")
+    return cases.case(with_picker(case)) if GNOME else case
+
+
+# GNOME only: in sway's headless session a drag whose press shows is now and then not
+# held at all (the field or the bar then ends on its corner pixel), with the plain X grab
+# as with the steps; sway keeps its own field case above.
+for held_drag in HELD_DRAGS:
+    held_drag_case(*held_drag)
+
+
 # --- KWin ------------------------------------------------------------------------
 
 KWIN_FREE_POINT = (40, 100)     # bare desktop (black: KWin alone draws no wallpaper)
