@@ -28,6 +28,9 @@ class LoupeWindow : public QWidget {
   void ShowBlock(const PixelBlock& block, QPoint topLeft);
   // Hides the loupe; the spoken name starts afresh at the next show.
   void HideLoupe();
+  // The magnification: how many device pixels the next ShowBlock shows, and how large.
+  void SetZoom(const LoupeZoom& zoom);
+  const LoupeZoom& Zoom() const { return zoom_; }
 
   // Button presses and moves of the pointer while the loupe holds it (a pick from the
   // keyboard).
@@ -48,6 +51,7 @@ class LoupeWindow : public QWidget {
  private:
   void TellName();
 
+  LoupeZoom zoom_;
   QImage pixels_;
   std::array<QString, 2> texts_;
   QColor frame_;
