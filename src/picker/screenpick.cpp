@@ -100,20 +100,8 @@ void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
 
 void ScreenPick::DragReleased() {
   if (mode_ == Mode::kKeyboard) return;
-  if (frozenDrag_ && mode_ == Mode::kDrag) {
-    dragWatch_->Stop();
-    End();
-    frozenDrag_ = false;
-    if (frozen_->Active()) {
-      // The pictures stay until the pick over them ends; so does the cross-hair.
-      frozen_->Released(shiftSeen_);
-      return;
-    }
-    RestoreCursor();
-    if (frozenFailed_) {
-      TakePixelUnderPointer();
-      RefocusAfterPick();
-    }
+  if (std::exchange(frozenDrag_, false)) {
+    ReleasedOverFrozen();
     return;
   }
   DragCancelled();
@@ -121,10 +109,28 @@ void ScreenPick::DragReleased() {
   RefocusAfterPick();
 }
 
+void ScreenPick::ReleasedOverFrozen() {
+  // A drag cancelled before its release (the focus went to another program) takes
+  // nothing.
+  const bool held = mode_ == Mode::kDrag;
+  dragWatch_->Stop();
+  if (!held) return;
+  End();
+  if (frozen_->Active()) {
+    // The pictures stay until the pick over them ends; so does the cross-hair.
+    frozen_->Released(shiftSeen_);
+    return;
+  }
+  RestoreCursor();
+  if (frozenFailed_) {
+    TakePixelUnderPointer();
+    RefocusAfterPick();
+  }
+}
+
 void ScreenPick::DragCancelled() {
   if (mode_ == Mode::kKeyboard) return;
   dragWatch_->Stop();
-  frozenDrag_ = false;
   // The colour stays as it was.
   frozen_->Cancel();
   if (mode_ == Mode::kDrag) End();

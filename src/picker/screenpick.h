@@ -64,6 +64,7 @@ class ScreenPick : public QObject {
   void Begin(Mode mode);
   void End();
   void TakePixelUnderPointer();
+  void ReleasedOverFrozen();
   // Starts a pick over the frozen screen where one can be captured; false elsewhere.
   bool StartFrozen(bool keyboard);
   // After a pick that another window aimed (the portal's, or the frozen pictures): the
@@ -90,7 +91,8 @@ class ScreenPick : public QObject {
   DragWatch* dragWatch_;
   FrozenPick* frozen_;
   QWidget* window_;
-  // The drag runs over frozen pictures; Shift was held at some time during it.
+  // The drag runs over frozen pictures (until its release, even when cancelled); Shift
+  // was held at some time during it.
   bool frozenDrag_ = false;
   bool shiftSeen_ = false;
   // The frozen capture failed during the drag: the release asks the portal.

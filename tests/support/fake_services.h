@@ -60,7 +60,23 @@ class FakeScreen : public ScreenReader {
   }
   bool ReadsDirectly() override { return readsDirectly; }
   std::optional<bool> LeftButtonHeld() override { return leftHeld; }
+  bool CapturesScreen() override { return captures; }
+  // Hands `capture` over at once, or keeps the request in `pendingCapture` for the test to
+  // answer when `captureLater`.
+  void CaptureScreen(Captured done) override {
+    ++captureRequests;
+    if (captureLater) {
+      pendingCapture = std::move(done);
+    } else {
+      done(capture);
+    }
+  }
   QPoint cursor;
+  bool captures = false;
+  bool captureLater = false;
+  ScreenCapture capture;
+  Captured pendingCapture;
+  int captureRequests = 0;
   // What the display says of the left button; nothing, as where it tells nothing.
   std::optional<bool> leftHeld;
   std::optional<TColor> pixel;
