@@ -43,6 +43,9 @@ build_pkgs+=(librsvg2-bin python3 dpkg-dev)
 # Pointer confinement on Wayland: the pointer-constraints protocol, libwayland-client and
 # Qt's native interface (private headers) for the program's surfaces.
 build_pkgs+=(libwayland-dev wayland-protocols qt6-base-private-dev)
+# The wlroots protocols (the capture of each output, the tests' virtual pointer): their
+# descriptions ship in Debian only with the Rust crate's sources.
+build_pkgs+=(librust-wayland-protocols-dev)
 
 # The start-up benchmark measures a peer colour picker beside ours; the drag benchmark
 # sends its pointer moves through XTest from Python (ctypes).

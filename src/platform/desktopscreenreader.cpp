@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <algorithm>
 
+#include "platform/capturesource.h"
 #include "platform/desktopscreens.h"
 #include "platform/freedesktop/portalcolorpicker.h"
 
@@ -14,8 +15,11 @@ const char* const kScreenUnreadableText =
 
 DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
                                          std::unique_ptr<PortalColorPicker> portal,
-                                         DirectScreenRead direct)
-    : order_(std::move(order)), portal_(std::move(portal)), direct_(std::move(direct)) {}
+                                         DirectScreenRead direct, CaptureSources captures)
+    : order_(std::move(order)),
+      portal_(std::move(portal)),
+      direct_(std::move(direct)),
+      makeCaptures_(std::move(captures)) {}
 
 DesktopScreenReader::~DesktopScreenReader() = default;
 
@@ -97,6 +101,32 @@ void DesktopScreenReader::TellUnavailableOnce() {
   if (told_ || !notice_) return;
   told_ = true;
   notice_(kScreenUnreadableText);
+}
+
+CaptureSource* DesktopScreenReader::Capture() {
+  if (captureChosen_) return capture_;
+  captureChosen_ = true;
+  if (makeCaptures_) captures_ = makeCaptures_();
+  captureFailure_ = "The screen cannot be captured here.";
+  for (const auto& source : captures_) {
+    const std::string reason = source->Unavailable();
+    if (reason.empty()) {
+      capture_ = source.get();
+      captureFailure_.clear();
+      break;
+    }
+    captureFailure_ = reason;  // the last source's reason: the fallback the user meets
+  }
+  return capture_;
+}
+
+bool DesktopScreenReader::CapturesScreen() {
+  return Capture() != nullptr;
+}
+
+void DesktopScreenReader::CaptureScreen(Captured done) {
+  if (CaptureSource* source = Capture()) return source->Capture(std::move(done));
+  done({{}, captureFailure_});
 }
 
 }  // namespace picker

@@ -13,7 +13,12 @@
 
 namespace picker {
 
+class CaptureSource;
 class PortalColorPicker;
+
+// Makes the capture sources to try, best first; called when a pick first asks for them,
+// so that start-up does not connect to the compositor.
+using CaptureSources = std::function<std::vector<std::unique_ptr<CaptureSource>>()>;
 
 // The direct read of the display's pixels and pointer (the X server's); empty where the
 // platform has none. Tests stand in for it, and may leave out the parts they do not use.
@@ -30,7 +35,7 @@ class DesktopScreenReader : public ScreenReader {
   // Tries the ways of `order` (see ScreenAccessOrder) at the first read, keeps the first
   // that works; `portal` may be null where the order names none.
   DesktopScreenReader(std::vector<ScreenAccess> order, std::unique_ptr<PortalColorPicker> portal,
-                      DirectScreenRead direct = {});
+                      DirectScreenRead direct = {}, CaptureSources captures = {});
   ~DesktopScreenReader() override;
 
   // The pointer in device pixels of the screen (the X screen's root coordinates), the
@@ -49,6 +54,9 @@ class DesktopScreenReader : public ScreenReader {
   // True when the way chosen is the direct read and the display gives pixels.
   bool ReadsDirectly() override;
   std::optional<bool> LeftButtonHeld() override;
+  // The first capture source that works, chosen at the first ask and kept.
+  bool CapturesScreen() override;
+  void CaptureScreen(Captured done) override;
 
  private:
   // The way chosen at the first read; nothing when none works.
@@ -56,6 +64,8 @@ class DesktopScreenReader : public ScreenReader {
   // True when the portal may stand in for a refused direct read (asked once).
   bool PortalAfterRefusal();
   void TellUnavailableOnce();
+  // The capture source chosen, or null with the reason in captureFailure_.
+  CaptureSource* Capture();
 
   std::vector<ScreenAccess> order_;
   std::unique_ptr<PortalColorPicker> portal_;
@@ -65,6 +75,11 @@ class DesktopScreenReader : public ScreenReader {
   std::optional<ScreenAccess> access_;
   bool told_ = false;
   Notice notice_;
+  CaptureSources makeCaptures_;
+  std::vector<std::unique_ptr<CaptureSource>> captures_;
+  bool captureChosen_ = false;
+  CaptureSource* capture_ = nullptr;
+  std::string captureFailure_;
 };
 
 // What the user is told when the screen's colours cannot be read at all.

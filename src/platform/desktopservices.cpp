@@ -12,6 +12,7 @@
 #include "platform/qtclipboard.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/wayland/waylandwindowactivator.h"
+#include "platform/wayland/wlrscreencopysource.h"
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
@@ -70,14 +71,28 @@ class QtWindowActivator : public WindowActivator {
   }
 };
 
+// The source of one way of capturing the screen.
+std::unique_ptr<CaptureSource> MakeCaptureSource(CaptureWay way) {
+  switch (way) {
+    case CaptureWay::kWlrScreencopy:
+      return std::make_unique<WlrScreencopySource>();
+  }
+  return nullptr;
+}
+
 // The screen reader of `family`, with the display's direct read where it has one.
 std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
                                                DirectScreenRead direct = {}) {
-  std::vector<ScreenAccess> order =
-      ScreenAccessOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
-                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString());
-  return std::make_unique<DesktopScreenReader>(std::move(order),
-                                               std::make_unique<PortalColorPicker>(), direct);
+  const std::string session = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString();
+  const std::string display = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+  std::vector<ScreenAccess> order = ScreenAccessOrder(family, session, display);
+  CaptureSources captures = [ways = CaptureOrder(family, session, display)] {
+    std::vector<std::unique_ptr<CaptureSource>> sources;
+    for (CaptureWay way : ways) sources.push_back(MakeCaptureSource(way));
+    return sources;
+  };
+  return std::make_unique<DesktopScreenReader>(
+      std::move(order), std::make_unique<PortalColorPicker>(), direct, std::move(captures));
 }
 
 }  // namespace

@@ -90,5 +90,30 @@ TEST(ScreenAccessOrder, DependsOnThePlatformTheSessionAndTheWaylandDisplay) {
   }
 }
 
+TEST(CaptureOrder, OnlyWhereAWaylandCompositorHoldsTheScreen) {
+  using F = PlatformFamily;
+  using W = CaptureWay;
+  struct Case {
+    PlatformFamily family;
+    const char* session;
+    const char* waylandDisplay;
+    std::vector<CaptureWay> order;
+  } cases[] = {
+      // A plain X server is read directly while the user aims.
+      {F::kX11, "x11", "", {}},
+      {F::kX11, "", "", {}},
+      // Through XWayland the picker's own Wayland connection captures.
+      {F::kX11, "wayland", "", {W::kWlrScreencopy}},
+      {F::kX11, "", "wayland-1", {W::kWlrScreencopy}},
+      {F::kWayland, "wayland", "wayland-1", {W::kWlrScreencopy}},
+      {F::kWayland, "", "", {W::kWlrScreencopy}},
+      {F::kNone, "wayland", "wayland-1", {}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(CaptureOrder(c.family, c.session, c.waylandDisplay), c.order)
+        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay;
+  }
+}
+
 }  // namespace
 }  // namespace picker

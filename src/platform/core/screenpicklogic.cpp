@@ -66,4 +66,13 @@ std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_v
   return {};
 }
 
+std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
+                                     std::string_view waylandDisplay) {
+  const bool wayland =
+      family == PlatformFamily::kWayland ||
+      (family == PlatformFamily::kX11 && (sessionType == "wayland" || !waylandDisplay.empty()));
+  if (!wayland) return {};
+  return {CaptureWay::kWlrScreencopy};
+}
+
 }  // namespace picker

@@ -58,4 +58,13 @@ enum class ScreenAccess {
 std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
                                             std::string_view waylandDisplay = {});
 
+// The ways of capturing every output once, for a pick over a frozen screen, best first:
+// only where a Wayland compositor holds the screen (natively, or through XWayland where
+// either variable names Wayland). On X11 the screen is read directly instead.
+enum class CaptureWay {
+  kWlrScreencopy,  // the wlroots compositors' capture of each output
+};
+std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
+                                     std::string_view waylandDisplay = {});
+
 }  // namespace picker
