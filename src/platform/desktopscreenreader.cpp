@@ -1,11 +1,9 @@
 #include "desktopscreenreader.h"
 
 #include <QCursor>
-#include <algorithm>
 
-#include "platform/capturesource.h"
 #include "platform/desktopscreens.h"
-#include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/screensource.h"
 
 namespace picker {
 
@@ -13,19 +11,69 @@ const char* const kScreenUnreadableText =
     "The colour under the pointer cannot be read: this desktop lets no program read the "
     "screen.";
 
-DesktopScreenReader::DesktopScreenReader(std::vector<ScreenAccess> order,
-                                         std::unique_ptr<PortalColorPicker> portal,
-                                         DirectScreenRead direct, CaptureSources captures)
-    : order_(std::move(order)),
-      portal_(std::move(portal)),
-      direct_(std::move(direct)),
-      makeCaptures_(std::move(captures)) {}
+DesktopScreenReader::DesktopScreenReader(std::function<ScreenSources()> makeSources)
+    : makeSources_(std::move(makeSources)) {}
 
 DesktopScreenReader::~DesktopScreenReader() = default;
 
+const ScreenSources& DesktopScreenReader::Sources() {
+  if (!sources_) sources_ = makeSources_ ? makeSources_() : ScreenSources{};
+  return *sources_;
+}
+
+ScreenSource* DesktopScreenReader::Reading() {
+  if (readingChosen_) return reading_;
+  readingChosen_ = true;
+  for (const auto& source : Sources()) {
+    const bool reads =
+        dynamic_cast<LiveSource*>(source.get()) || dynamic_cast<PickSource*>(source.get());
+    if (reads && source->Unavailable().empty()) {
+      reading_ = source.get();
+      break;
+    }
+  }
+  return reading_;
+}
+
+PickSource* DesktopScreenReader::PickAfter(const ScreenSource* after) {
+  bool past = false;
+  for (const auto& source : Sources()) {
+    if (source.get() == after) {
+      past = true;
+      continue;
+    }
+    auto* pick = dynamic_cast<PickSource*>(source.get());
+    if (past && pick && pick->Unavailable().empty()) return pick;
+  }
+  return nullptr;
+}
+
+CaptureSource* DesktopScreenReader::Capturing() {
+  if (captureChosen_) return capture_;
+  captureChosen_ = true;
+  captureFailure_ = "The screen cannot be captured here.";
+  for (const auto& source : Sources()) {
+    auto* capture = dynamic_cast<CaptureSource*>(source.get());
+    if (!capture) continue;
+    const std::string reason = capture->Unavailable();
+    if (reason.empty()) {
+      capture_ = capture;
+      captureFailure_.clear();
+      break;
+    }
+    captureFailure_ = reason;  // the last one's: the fallback the user would have met
+  }
+  return capture_;
+}
+
+LiveSource* DesktopScreenReader::AnyLive() {
+  if (auto* live = dynamic_cast<LiveSource*>(Reading())) return live;
+  return nullptr;
+}
+
 QPoint DesktopScreenReader::CursorPos() {
-  if (direct_.cursor) {
-    if (const std::optional<QPoint> device = direct_.cursor()) return *device;
+  if (LiveSource* live = AnyLive()) {
+    if (const std::optional<QPoint> device = live->Cursor()) return *device;
   }
   // No pointer of the display to ask: map the toolkit's position onto the device pixels
   // of its screen.
@@ -38,18 +86,19 @@ QPoint DesktopScreenReader::CursorPos() {
 }
 
 std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
-  const std::optional<ScreenAccess> access = Access();
-  if (!access) {
+  ScreenSource* source = Reading();
+  if (!source) {
     TellUnavailableOnce();
     return std::nullopt;
   }
-  if (*access == ScreenAccess::kPortal) return portal_->PickColor();
-  const PixelRead result = direct_.read(screenPoint);
+  if (auto* pick = dynamic_cast<PickSource*>(source)) return pick->Pick();
+  auto* live = static_cast<LiveSource*>(source);
+  const PixelRead result = live->Read(screenPoint);
   // A point between monitors is the user's doing; a refused read is the display's.
   if (!result.color && result.failure == PixelReadFailure::kRefused) {
-    if (PortalAfterRefusal()) {
-      access_ = ScreenAccess::kPortal;
-      return portal_->PickColor();
+    if (PickSource* pick = PickAfter(live)) {
+      reading_ = pick;
+      return pick->Pick();
     }
     TellUnavailableOnce();
   }
@@ -57,76 +106,38 @@ std::optional<TColor> DesktopScreenReader::PixelAt(QPoint screenPoint) {
 }
 
 std::optional<PixelBlock> DesktopScreenReader::BlockAround(QPoint deviceCentre, int radius) {
-  const std::optional<ScreenAccess> access = Access();
-  if (access != ScreenAccess::kX11 || !direct_.block) return std::nullopt;
-  return direct_.block(deviceCentre, radius);
+  LiveSource* live = AnyLive();
+  return live ? live->Block(deviceCentre, radius) : std::nullopt;
 }
 
 bool DesktopScreenReader::ReadsDirectly() {
-  if (Access() != ScreenAccess::kX11 || !direct_.block) return false;
+  LiveSource* live = AnyLive();
   // An X server may still refuse every read (XWayland does): ask it for the pixel under
   // the pointer.
-  return direct_.block(CursorPos(), 0).has_value();
+  return live && live->Block(CursorPos(), 0).has_value();
 }
 
 std::optional<bool> DesktopScreenReader::LeftButtonHeld() {
-  return direct_.leftButtonHeld ? direct_.leftButtonHeld() : std::nullopt;
+  // Asked at every drag's press: without choosing a source, of any live one in the list.
+  for (const auto& source : Sources()) {
+    if (auto* live = dynamic_cast<LiveSource*>(source.get())) return live->LeftButtonHeld();
+  }
+  return std::nullopt;
 }
 
-bool DesktopScreenReader::PortalAfterRefusal() {
-  if (!portalAfterRefusal_) {
-    const bool allowed =
-        std::find(order_.begin(), order_.end(), ScreenAccess::kPortal) != order_.end();
-    portalAfterRefusal_ = allowed && portal_ && portal_->Available();
-  }
-  return *portalAfterRefusal_;
+bool DesktopScreenReader::CapturesScreen() {
+  return Capturing() != nullptr;
 }
 
-std::optional<ScreenAccess> DesktopScreenReader::Access() {
-  if (chosen_) return access_;
-  chosen_ = true;
-  for (ScreenAccess candidate : order_) {
-    const bool works = candidate == ScreenAccess::kX11
-                           ? direct_.available && direct_.read && direct_.available()
-                           : portal_ && portal_->Available();
-    if (works) {
-      access_ = candidate;
-      break;
-    }
-  }
-  return access_;
+void DesktopScreenReader::CaptureScreen(Captured done) {
+  if (CaptureSource* source = Capturing()) return source->Capture(std::move(done));
+  done({{}, captureFailure_});
 }
 
 void DesktopScreenReader::TellUnavailableOnce() {
   if (told_ || !notice_) return;
   told_ = true;
   notice_(kScreenUnreadableText);
-}
-
-CaptureSource* DesktopScreenReader::Capture() {
-  if (captureChosen_) return capture_;
-  captureChosen_ = true;
-  if (makeCaptures_) captures_ = makeCaptures_();
-  captureFailure_ = "The screen cannot be captured here.";
-  for (const auto& source : captures_) {
-    const std::string reason = source->Unavailable();
-    if (reason.empty()) {
-      capture_ = source.get();
-      captureFailure_.clear();
-      break;
-    }
-    captureFailure_ = reason;  // the last source's reason: the fallback the user meets
-  }
-  return capture_;
-}
-
-bool DesktopScreenReader::CapturesScreen() {
-  return Capture() != nullptr;
-}
-
-void DesktopScreenReader::CaptureScreen(Captured done) {
-  if (CaptureSource* source = Capture()) return source->Capture(std::move(done));
-  done({{}, captureFailure_});
 }
 
 }  // namespace picker

@@ -1,85 +1,73 @@
-// The screen reader of the running program: reads the pixel under the pointer straight
-// from the display where it can (X11), lets the user pick through the desktop portal
-// where direct reads are impossible (Wayland), and tells the user once when neither works.
+// The screen reader of the running program: an ordered list of screen sources
+// (screensource.h), made when a pick first asks and kept. Reads take the first source
+// that works here of those that read live or let the desktop pick; a capture for a pick
+// over a frozen screen takes the first capture source that works. When a live read is
+// refused (XWayland refuses every read of its root), the colour pick further down the list
+// takes over for this read and every later one. The user is told once when nothing reads.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-#include "platform/core/screenpicklogic.h"
 #include "platform/services.h"
 
 namespace picker {
 
+class ScreenSource;
+class LiveSource;
+class PickSource;
 class CaptureSource;
-class PortalColorPicker;
 
-// Makes the capture sources to try, best first; called when a pick first asks for them,
-// so that start-up does not connect to the compositor.
-using CaptureSources = std::function<std::vector<std::unique_ptr<CaptureSource>>()>;
-
-// The direct read of the display's pixels and pointer (the X server's); empty where the
-// platform has none. Tests stand in for it, and may leave out the parts they do not use.
-struct DirectScreenRead {
-  std::function<bool()> available{};
-  std::function<PixelRead(QPoint)> read{};
-  std::function<std::optional<QPoint>()> cursor{};
-  std::function<std::optional<PixelBlock>(QPoint, int)> block{};
-  std::function<std::optional<bool>()> leftButtonHeld{};
-};
+using ScreenSources = std::vector<std::unique_ptr<ScreenSource>>;
 
 class DesktopScreenReader : public ScreenReader {
  public:
-  // Tries the ways of `order` (see ScreenAccessOrder) at the first read, keeps the first
-  // that works; `portal` may be null where the order names none.
-  DesktopScreenReader(std::vector<ScreenAccess> order, std::unique_ptr<PortalColorPicker> portal,
-                      DirectScreenRead direct = {}, CaptureSources captures = {});
+  // `makeSources` gives the sources, best first; called at the first ask, so that start-up
+  // connects to nothing.
+  explicit DesktopScreenReader(std::function<ScreenSources()> makeSources);
   ~DesktopScreenReader() override;
 
   // The pointer in device pixels of the screen (the X screen's root coordinates), the
-  // space PixelAt reads: the direct read's pointer, else the toolkit's position mapped
+  // space PixelAt reads: the live source's pointer, else the toolkit's position mapped
   // to device pixels.
   QPoint CursorPos() override;
-  // The colour of the device pixel at `screenPoint`. Through the portal the user picks
-  // the point in the portal's own picker, and the point passed is not used. When the X
-  // server refuses the read, as XWayland does, and a portal answers, the portal takes
-  // over for this read and every later one.
+  // The colour of the device pixel at `screenPoint`. Through the desktop's colour pick the
+  // user picks the point in the desktop's own picker, and the point passed is not used.
   std::optional<TColor> PixelAt(QPoint screenPoint) override;
   void SetUnavailableNotice(Notice notice) override { notice_ = std::move(notice); }
-  // Only while the pixels are read directly; silent when they cannot be (the next
-  // PixelAt tells or turns to the portal).
+  // Only while the chosen source reads live; silent when it cannot (the next PixelAt
+  // tells or turns to the colour pick).
   std::optional<PixelBlock> BlockAround(QPoint deviceCentre, int radius) override;
-  // True when the way chosen is the direct read and the display gives pixels.
+  // True when the chosen source reads live and the display gives pixels.
   bool ReadsDirectly() override;
   std::optional<bool> LeftButtonHeld() override;
-  // The first capture source that works, chosen at the first ask and kept.
   bool CapturesScreen() override;
   void CaptureScreen(Captured done) override;
 
  private:
-  // The way chosen at the first read; nothing when none works.
-  std::optional<ScreenAccess> Access();
-  // True when the portal may stand in for a refused direct read (asked once).
-  bool PortalAfterRefusal();
+  const ScreenSources& Sources();
+  // The first source that reads live or picks and works here, chosen once; null when none.
+  ScreenSource* Reading();
+  // The first available colour pick after `after` in the list (a stand-in for a refused
+  // live read); null when none.
+  PickSource* PickAfter(const ScreenSource* after);
+  // The first available capture source, chosen once; null with the reason kept.
+  CaptureSource* Capturing();
+  LiveSource* AnyLive();
   void TellUnavailableOnce();
-  // The capture source chosen, or null with the reason in captureFailure_.
-  CaptureSource* Capture();
 
-  std::vector<ScreenAccess> order_;
-  std::unique_ptr<PortalColorPicker> portal_;
-  DirectScreenRead direct_;
-  std::optional<bool> portalAfterRefusal_;
-  bool chosen_ = false;
-  std::optional<ScreenAccess> access_;
-  bool told_ = false;
-  Notice notice_;
-  CaptureSources makeCaptures_;
-  std::vector<std::unique_ptr<CaptureSource>> captures_;
+  std::function<ScreenSources()> makeSources_;
+  std::optional<ScreenSources> sources_;
+  bool readingChosen_ = false;
+  ScreenSource* reading_ = nullptr;
   bool captureChosen_ = false;
   CaptureSource* capture_ = nullptr;
   std::string captureFailure_;
+  bool told_ = false;
+  Notice notice_;
 };
 
 // What the user is told when the screen's colours cannot be read at all.

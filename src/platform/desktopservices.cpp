@@ -6,17 +6,19 @@
 #include "buildtexts.h"
 #include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
-#include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/freedesktop/portalpicksource.h"
+#include "platform/freedesktop/portalscreenshotsource.h"
 #include "platform/freedesktop/sessionbusentry.h"
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
+#include "platform/wayland/kwinscreenshotsource.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/wayland/waylandwindowactivator.h"
 #include "platform/wayland/wlrscreencopysource.h"
 #include "platform/x11/x11clipboardowner.h"
+#include "platform/x11/x11livesource.h"
 #include "platform/x11/x11pickpointer.h"
 #include "platform/x11/x11pointerconfiner.h"
-#include "platform/x11/x11screenreader.h"
 #include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
@@ -71,28 +73,36 @@ class QtWindowActivator : public WindowActivator {
   }
 };
 
-// The source of one way of capturing the screen.
-std::unique_ptr<CaptureSource> MakeCaptureSource(CaptureWay way) {
+// The source of one way of reading the screen: a new source is one case here and its
+// place in ScreenSourceOrder.
+std::unique_ptr<ScreenSource> MakeScreenSource(ScreenSourceWay way) {
   switch (way) {
-    case CaptureWay::kWlrScreencopy:
+    case ScreenSourceWay::kX11Live:
+      return std::make_unique<X11LiveSource>();
+    case ScreenSourceWay::kWlrScreencopy:
       return std::make_unique<WlrScreencopySource>();
+    case ScreenSourceWay::kKWinScreenShot:
+      return std::make_unique<KWinScreenShotSource>();
+    case ScreenSourceWay::kPortalScreenshot:
+      return std::make_unique<PortalScreenshotSource>();
+    case ScreenSourceWay::kPortalPickColor:
+      return std::make_unique<PortalPickSource>();
   }
   return nullptr;
 }
 
-// The screen reader of `family`, with the display's direct read where it has one.
-std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family,
-                                               DirectScreenRead direct = {}) {
-  const std::string session = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString();
-  const std::string display = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-  std::vector<ScreenAccess> order = ScreenAccessOrder(family, session, display);
-  CaptureSources captures = [ways = CaptureOrder(family, session, display)] {
-    std::vector<std::unique_ptr<CaptureSource>> sources;
-    for (CaptureWay way : ways) sources.push_back(MakeCaptureSource(way));
+// The screen reader of `family`: its sources in the order the session calls for, made when
+// a pick first asks.
+std::unique_ptr<ScreenReader> MakeScreenReader(PlatformFamily family) {
+  const std::vector<ScreenSourceWay> order =
+      ScreenSourceOrder(family, qEnvironmentVariable("XDG_SESSION_TYPE").toStdString(),
+                        qEnvironmentVariable("WAYLAND_DISPLAY").toStdString(),
+                        qEnvironmentVariable("XDG_CURRENT_DESKTOP").toStdString());
+  return std::make_unique<DesktopScreenReader>([order] {
+    ScreenSources sources;
+    for (ScreenSourceWay way : order) sources.push_back(MakeScreenSource(way));
     return sources;
-  };
-  return std::make_unique<DesktopScreenReader>(
-      std::move(order), std::make_unique<PortalColorPicker>(), direct, std::move(captures));
+  });
 }
 
 }  // namespace
@@ -110,9 +120,7 @@ DesktopServices::DesktopServices(PlatformFamily family)
       desktopEntry_(std::make_unique<SessionBusEntry>(PICKER_APP_ID)) {
   switch (family) {
     case PlatformFamily::kX11:
-      screen_ = MakeScreenReader(
-          family, {X11ScreenReader::Available, X11ScreenReader::PixelAt, X11ScreenReader::CursorPos,
-                   X11ScreenReader::BlockAround, X11ScreenReader::LeftButtonHeld});
+      screen_ = MakeScreenReader(family);
       confiner_ = std::make_unique<X11PointerConfiner>();
       clipboard_ =
           std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);

@@ -2,14 +2,24 @@
 desktop, read back as the picker gets it (tests/support's capture_dump, which goes through
 the program's own screen reader and its list of sources).
 
-  sway-xwayland  sway, the program through XWayland
-  sway-native    sway, the program as a Wayland client
+  sway-xwayland    sway, the program through XWayland
+  sway-native      sway, the program as a Wayland client
+  kwin-xwayland    headless KWin, through XWayland, the program's desktop file listing
+                   KWin's screenshot interface (KWin's own permission check, not lifted)
+  kwin-native      the same as a Wayland client
+  kwin-refused     KWin without that desktop file: no capture, and the reason is KWin's
+  gnome-xwayland   headless GNOME Shell, through XWayland: the desktop portal's screenshot,
+                   its permission given beforehand in the permission store
+  gnome-native     the same as a Wayland client
 
 Each output shows a test pattern of exact colours (a one-pixel checkerboard and a
 gradient, tiled by swaybg). The capture of each output must have the output's device
 resolution and be, pixel for pixel, what grim captures of that output alone, and the
 pattern itself (swaybg tiles it in device pixels at any scale). Layouts: one output at scale 1, one at scale 2, two outputs at
-scales 2 and 1 side by side. No file may be left in the session's home.
+scales 2 and 1 side by side. Under KWin (one output at scale 1) capture_dump shows the
+pattern itself, full-screen, and the capture must be that pattern; the same under GNOME,
+where the portal writes a file for every capture that the program must delete. No file may be left in
+the session's home.
 
 Usage: capture_test.py MODE [case...]; needs CAPTURE_DUMP_BIN and VPOINTER_BIN.
 """
@@ -21,14 +31,21 @@ import sys
 import zlib
 
 from picker_e2e import TIMEOUT, Cases, wait_for
-from wayland_session import Session
+from wayland_session import (GNOME_HEIGHT, GNOME_WIDTH, KWIN_HEIGHT, KWIN_WIDTH, GnomeSession,
+                             KWinSession, Session, in_private_namespaces,
+                             reexec_in_private_namespaces)
 
-MODES = ("sway-xwayland", "sway-native")
+MODES = ("sway-xwayland", "sway-native", "kwin-xwayland", "kwin-native", "kwin-refused",
+         "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"capture_{mode.replace('-', '_')}")
-NATIVE = mode.endswith("-native")
+NATIVE = mode in ("sway-native", "kwin-native", "kwin-refused", "gnome-native")
+KWIN = mode.startswith("kwin-")
+GNOME = mode.startswith("gnome-")
+if GNOME and not in_private_namespaces():
+    reexec_in_private_namespaces()
 
 TILE = 64
 DARK, LIGHT = (0x12, 0x34, 0x56), (0xED, 0xCB, 0xA9)
@@ -75,8 +92,13 @@ def read_ppm(data):
 
 
 def home_files(session):
+    """The files in the session's home, less the desktop's own settings and caches (.config,
+    where KWin's shortcut daemon writes when a window appears; .cache, where KWin keeps its
+    index of desktop files and GNOME the sound of its screenshot)."""
     found = []
     for root, _dirs, files in os.walk(session.home):
+        if os.path.relpath(root, session.home).split(os.sep)[0] in (".config", ".cache"):
+            continue
         found += [os.path.join(root, name) for name in files]
     return sorted(found)
 
@@ -128,12 +150,40 @@ class CaptureSession(Session):
                               capture_output=True, timeout=TIMEOUT, check=True).stdout
 
 
+class CaptureKWinSession(KWinSession):
+    SCREENSHOT_CHECKS = True
+
+    def _prepare(self, programs):
+        super()._prepare(programs)
+        if mode == "kwin-refused":
+            return
+        # What an installed program's desktop file says, naming this session's copy.
+        applications = os.path.join(self.home, ".local", "share", "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "capture-dump.desktop"), "w") as f:
+            f.write("[Desktop Entry]\nType=Application\nName=capture_dump\n"
+                    f"Exec={self.bin['capture_dump']} --pattern\n"
+                    "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
+        for root, dirs, files in os.walk(os.path.join(self.home, ".local")):
+            for name in dirs + files:
+                os.chown(os.path.join(root, name), self.uid, self.gid)
+        os.chown(os.path.join(self.home, ".local"), self.uid, self.gid)
+
+
 _session = []
 
 
 def session():
     if not _session:
-        _session.append(CaptureSession([os.environ["CAPTURE_DUMP_BIN"]]))
+        kind = CaptureKWinSession if KWIN else GnomeSession if GNOME else CaptureSession
+        _session.append(kind([os.environ["CAPTURE_DUMP_BIN"]]))
+        if GNOME:
+            # What the user's one answer to GNOME's question leaves: every program without
+            # an application id may take screenshots.
+            _session[0].run("busctl", "--user", "call", "org.freedesktop.impl.portal.PermissionStore",
+                            "/org/freedesktop/impl/portal/PermissionStore",
+                            "org.freedesktop.impl.portal.PermissionStore", "SetPermission",
+                            "sbssas", "screenshot", "true", "screenshot", "", "1", "yes")
         s = _session[0]
         s.pattern = os.path.join(s.dir, "pattern.png")
         write_png(s.pattern)
@@ -142,7 +192,7 @@ def session():
 
 
 def dump_env(s):
-    env = dict(s.env, QT_XCB_GL_INTEGRATION="none")
+    env = dict(s.env, QT_XCB_GL_INTEGRATION="none", QT_WAYLAND_DISABLE_WINDOWDECORATION="1")
     if NATIVE:
         env.update(QT_QPA_PLATFORM="wayland")
         del env["DISPLAY"]
@@ -151,20 +201,26 @@ def dump_env(s):
     return env
 
 
-def capture(s):
-    """Runs capture_dump; returns {screen name: (geometry, width, height, rgb bytes)}."""
-    for name in os.listdir(s.out):
-        os.remove(os.path.join(s.out, name))
-    printed = s.run(s.bin["capture_dump"], s.out, env=dump_env(s), check=False)
-    assert printed and not printed.startswith("failed"), f"capture_dump said {printed!r}"
+def parse(printed):
+    """{screen name: (geometry, width, height, rgb bytes)} of capture_dump's lines."""
     got = {}
-    for line in printed.splitlines():
+    for line in printed:
         name, x, y, w, h, pw, ph, path = line.split(" ", 7)
         with open(path, "rb") as f:
             width, height, pixels = read_ppm(f.read())
         assert (width, height) == (int(pw), int(ph))
         got[name] = ((int(x), int(y), int(w), int(h)), width, height, pixels)
     return got
+
+
+def capture(s):
+    """Runs capture_dump; returns {screen name: (geometry, width, height, rgb bytes)}."""
+    for name in os.listdir(s.out):
+        os.remove(os.path.join(s.out, name))
+    printed = s.run(s.bin["capture_dump"], s.out, env=dump_env(s), check=False)
+    lines = printed.splitlines()
+    assert lines and lines[-1] == "done", f"capture_dump said {printed!r}"
+    return parse(lines[:-1])
 
 
 def check_layout(layout):
@@ -200,11 +256,77 @@ def check_layout(layout):
     assert home_files(s) == before, f"files left in the home: {home_files(s)}"
 
 
-for _layout in LAYOUTS:
-    def _case(layout=_layout):
-        check_layout(LAYOUTS[layout])
-    _case.__name__ = f"capture_is_exact_at_{_layout}"
-    cases.case(_case)
+def wrong_pixels(width, height, pixels):
+    return sum(1 for y in range(height) for x in range(width)
+               if tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) != pattern_pixel(x, y))
+
+
+def kwin_capture():
+    """capture_dump showing the pattern; captures until the pattern is what it gets.
+    Returns the last lines it printed for one capture."""
+    s = session()
+    shown = s.spawn("capture_dump", [s.bin["capture_dump"], "--pattern", s.out], dump_env(s),
+                    stdin=subprocess.PIPE, stdout=subprocess.PIPE)
+    try:
+        assert shown.stdout.readline().decode().strip() == "shown", s.log("capture_dump")
+
+        def one_capture():
+            shown.stdin.write(b"capture\n")
+            shown.stdin.flush()
+            lines = []
+            while True:
+                line = shown.stdout.readline().decode().rstrip("\n")
+                assert line, "capture_dump ended:\n" + s.log("capture_dump")
+                if line == "done" or line.startswith("failed"):
+                    return lines, line
+                lines.append(line)
+
+        state = {}
+
+        def pattern_captured():
+            lines, end = one_capture()
+            state["last"] = (lines, end)
+            if end != "done":
+                return end if mode == "kwin-refused" else None
+            got = parse(lines)
+            return got if all(wrong_pixels(w, h, p) == 0 for _g, w, h, p in got.values()) else None
+
+        try:
+            return wait_for(pattern_captured, "the pattern in the capture")
+        except AssertionError:
+            lines, end = state.get("last", ([], ""))
+            if end == "done":
+                details = {n: wrong_pixels(w, h, p) for n, (_g, w, h, p) in parse(lines).items()}
+                raise AssertionError(f"pixels unlike the pattern per output: {details}")
+            raise AssertionError(f"capture_dump said {end!r}")
+    finally:
+        shown.stdin.close()
+        shown.wait(timeout=TIMEOUT)
+
+
+if (KWIN or GNOME) and mode != "kwin-refused":
+    SHOWN_SIZE = (GNOME_WIDTH, GNOME_HEIGHT) if GNOME else (KWIN_WIDTH, KWIN_HEIGHT)
+
+    @cases.case
+    def capture_is_the_pattern_at_native_resolution():
+        before = home_files(session())
+        got = kwin_capture()
+        after = home_files(session())
+        assert len(got) == 1, f"captured {sorted(got)}"
+        (_geometry, width, height, _pixels), = got.values()
+        assert (width, height) == SHOWN_SIZE, f"captured {width}x{height}"
+        assert after == before, f"files left in the home: {sorted(set(after) - set(before))}"
+elif KWIN:
+    @cases.case
+    def without_the_desktop_file_kwin_refuses_and_the_reason_says_so():
+        said = kwin_capture()
+        assert "KWin lets only an installed program" in said, f"capture_dump said {said!r}"
+else:
+    for _layout in LAYOUTS:
+        def _case(layout=_layout):
+            check_layout(LAYOUTS[layout])
+        _case.__name__ = f"capture_is_exact_at_{_layout}"
+        cases.case(_case)
 
 
 if __name__ == "__main__":

@@ -399,6 +399,9 @@ class KWinSession(Session):
 
     KWIN = "/usr/bin/kwin_wayland"
     SOCKET = "picker-kwin"
+    # Whether KWin asks a program's desktop file before it lets it capture the screen
+    # (the capture tests check the real authorisation).
+    SCREENSHOT_CHECKS = False
 
     def __init__(self, programs):
         self._questions = 0
@@ -421,7 +424,9 @@ class KWinSession(Session):
 
     def _start(self):
         env = dict(self.base_env, XDG_CURRENT_DESKTOP="KDE", XDG_SESSION_TYPE="wayland",
-                   KWIN_WAYLAND_NO_PERMISSION_CHECKS="1", KWIN_SCREENSHOT_NO_PERMISSION_CHECKS="1")
+                   KWIN_WAYLAND_NO_PERMISSION_CHECKS="1")
+        if not self.SCREENSHOT_CHECKS:
+            env["KWIN_SCREENSHOT_NO_PERMISSION_CHECKS"] = "1"
         # KWin registers its interfaces on the session bus, which must be there first.
         bus = self.spawn("dbus", ["dbus-daemon", "--session", "--nofork", "--nopidfile",
                                    f"--address=unix:path={self.runtime}/bus",

@@ -2,7 +2,8 @@
 """Installs the build into a temporary prefix and checks what a desktop needs of it.
 
 Every file in its standard place under one reverse-DNS id; the desktop entry starts the
-installed program and names the installed icon, is D-Bus activatable with its two desktop
+installed program by its path (as KWin asks of a program it lets capture the screen, which
+the entry names) and names the installed icon, is D-Bus activatable with its two desktop
 actions, and the session bus's service file of the same name starts the installed program;
 the metainfo launches that desktop entry;
 each fixed-size icon is a PNG of its size; the validators accept the installed files and
@@ -69,7 +70,11 @@ def main():
             entry.optionxform = str
             entry.read(desktop, encoding="utf-8")
             d = entry["Desktop Entry"]
-            check(d.get("Exec", "").split()[0:1] == ["picker"], "Exec starts picker")
+            check(d.get("Exec") == program,
+                  f"Exec starts the installed program by its path: {d.get('Exec')!r}")
+            check(d.get("X-KDE-DBUS-Restricted-Interfaces") == "org.kde.KWin.ScreenShot2",
+                  "the entry lets KWin grant its screen capture: "
+                  f"{d.get('X-KDE-DBUS-Restricted-Interfaces')!r}")
             check(d.get("Icon") == app_id, "Icon is the app id")
             check(d.get("StartupWMClass") == "picker", "StartupWMClass is the window's class")
             check({"Graphics", "Utility"} <= set(d.get("Categories", "").split(";")),

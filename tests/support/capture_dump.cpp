@@ -1,17 +1,65 @@
 // Captures every output once through the running platform's screen reader, as a pick over
 // a frozen screen does, and writes each output's picture as a binary PPM file into the
-// folder named by the one argument. Prints one line per output: its screen's name, the
-// screen's geometry (x y width height), the picture's size and the file; or "failed:"
-// and the reason (status 1). For the end-to-end tests of the capture sources.
+// folder named by the last argument. Prints one line per output: its screen's name, the
+// screen's geometry (x y width height), the picture's size and the file, then "done"; or
+// "failed:" and the reason.
+//
+// With --pattern it first covers every screen with a window showing the test pattern in
+// device pixels (a one-pixel checkerboard beside a gradient, tiled from each screen's
+// corner), prints "shown", and captures once for every line read from standard input, so
+// that a test can capture until the desktop shows the pattern. For the end-to-end tests
+// of the capture sources (tests/e2e/capture_test.py).
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPainter>
 #include <QScreen>
+#include <QSocketNotifier>
+#include <QWidget>
 #include <cstdio>
+#include <cstring>
+#include <memory>
+#include <vector>
 
 #include "platform/desktopservices.h"
 
 namespace {
+
+constexpr int kTile = 64;
+
+QRgb PatternPixel(int x, int y) {
+  x %= kTile;
+  y %= kTile;
+  if (x < kTile / 2) return (x + y) % 2 == 0 ? qRgb(0x12, 0x34, 0x56) : qRgb(0xED, 0xCB, 0xA9);
+  return qRgb((x - kTile / 2) * 8, y * 4, 0x80);
+}
+
+// A frameless full-screen window that shows the pattern one square per device pixel.
+class PatternWindow : public QWidget {
+ public:
+  explicit PatternWindow(QScreen* screen) {
+    setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setCursor(Qt::BlankCursor);
+    // Before showFullScreen: without it Qt puts every such window on the first screen.
+    setGeometry(screen->geometry());
+    showFullScreen();
+  }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    const qreal ratio = devicePixelRatioF();
+    QImage image(qRound(width() * ratio), qRound(height() * ratio), QImage::Format_RGB32);
+    for (int y = 0; y < image.height(); ++y) {
+      auto* line = reinterpret_cast<QRgb*>(image.scanLine(y));
+      for (int x = 0; x < image.width(); ++x) line[x] = PatternPixel(x, y);
+    }
+    image.setDevicePixelRatio(ratio);
+    QPainter(this).drawImage(0, 0, image);
+  }
+};
 
 bool WritePpm(const QImage& picture, const QString& path) {
   const QImage rgb = picture.convertToFormat(QImage::Format_RGB888);
@@ -24,22 +72,13 @@ bool WritePpm(const QImage& picture, const QString& path) {
   return file.error() == QFileDevice::NoError;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-  QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: capture_dump FOLDER\n");
-    return 2;
-  }
-  const QDir folder(QString::fromLocal8Bit(argv[1]));
-  picker::DesktopServices desktop;
-  picker::ScreenReader& screen = desktop.Get().screen;
+// Captures once and prints what it got; false when the capture failed.
+bool CaptureAndPrint(picker::ScreenReader& screen, const QDir& folder) {
   if (!screen.CapturesScreen()) {
     picker::ScreenCapture none;
     screen.CaptureScreen([&none](picker::ScreenCapture capture) { none = std::move(capture); });
     std::printf("failed: %s\n", none.failure.c_str());
-    return 1;
+    return false;
   }
   bool finished = false;
   picker::ScreenCapture got;
@@ -50,18 +89,49 @@ int main(int argc, char** argv) {
   while (!finished) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   if (!got.failure.empty()) {
     std::printf("failed: %s\n", got.failure.c_str());
-    return 1;
+    return false;
   }
   int index = 0;
   for (const picker::CapturedOutput& output : got.outputs) {
     const QString path = folder.filePath(QStringLiteral("output-%1.ppm").arg(index++));
     if (!WritePpm(output.pixels, path)) {
       std::printf("failed: cannot write %s\n", qPrintable(path));
-      return 1;
+      return false;
     }
     std::printf("%s %d %d %d %d %d %d %s\n", qPrintable(output.screenName), output.geometry.x(),
                 output.geometry.y(), output.geometry.width(), output.geometry.height(),
                 output.pixels.width(), output.pixels.height(), qPrintable(path));
   }
-  return 0;
+  std::printf("done\n");
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  const bool pattern = argc == 3 && std::strcmp(argv[1], "--pattern") == 0;
+  if (argc != 2 && !pattern) {
+    std::fprintf(stderr, "usage: capture_dump [--pattern] FOLDER\n");
+    return 2;
+  }
+  const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
+  picker::DesktopServices desktop;
+  picker::ScreenReader& screen = desktop.Get().screen;
+  if (!pattern) return CaptureAndPrint(screen, folder) ? 0 : 1;
+
+  std::vector<std::unique_ptr<PatternWindow>> windows;
+  for (QScreen* each : QGuiApplication::screens()) {
+    windows.push_back(std::make_unique<PatternWindow>(each));
+  }
+  std::printf("shown\n");
+  std::fflush(stdout);
+  QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+  QObject::connect(&input, &QSocketNotifier::activated, [&] {
+    char line[256];
+    if (!std::fgets(line, sizeof line, stdin)) return QCoreApplication::quit();
+    CaptureAndPrint(screen, folder);
+    std::fflush(stdout);
+  });
+  return app.exec();
 }

@@ -32,5 +32,36 @@ TEST(ScreenOfOutput, ByNameElseByTheOnlyScreenAtItsCorner) {
   }
 }
 
+TEST(PartOfLayoutPicture, ScalesTheLayoutToThePicture) {
+  const Rect left{0, 0, 1024, 768}, right{1024, 0, 800, 600};
+  const std::vector<Rect> two = {left, right};
+  const Rect alone{0, 0, 512, 384};
+  const Rect shifted{-100, 50, 640, 480};
+  struct Case {
+    Rect screen;
+    std::vector<Rect> screens;
+    int width, height;
+    std::optional<Rect> part;
+  } cases[] = {
+      {alone, {alone}, 512, 384, Rect{0, 0, 512, 384}},
+      // A scale-2 layout whose screens the toolkit has in logical pixels.
+      {alone, {alone}, 1024, 768, Rect{0, 0, 1024, 768}},
+      {left, two, 1824, 768, Rect{0, 0, 1024, 768}},
+      {right, two, 1824, 768, Rect{1024, 0, 800, 600}},
+      {right, two, 3648, 1536, Rect{2048, 0, 1600, 1200}},
+      // The layout's corner is the picture's, wherever the layout starts.
+      {shifted, {shifted}, 640, 480, Rect{0, 0, 640, 480}},
+      // A picture of another shape, or a screen not in the layout.
+      {alone, {alone}, 512, 400, std::nullopt},
+      {right, {left}, 1024, 768, std::nullopt},
+      {alone, {alone}, 0, 0, std::nullopt},
+      {alone, {}, 512, 384, std::nullopt},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PartOfLayoutPicture(c.screen, c.screens, c.width, c.height), c.part)
+        << c.screen.left << "," << c.screen.top << " " << c.width << "x" << c.height;
+  }
+}
+
 }  // namespace
 }  // namespace picker

@@ -63,55 +63,48 @@ TEST(ColorFromFractions, RoundsAndClampsEachChannel) {
   EXPECT_EQ(ColorFromFractions(std::nan(""), 0.0, 0.0), RgbColor(0, 0, 0));
 }
 
-TEST(ScreenAccessOrder, DependsOnThePlatformTheSessionAndTheWaylandDisplay) {
-  using A = ScreenAccess;
+TEST(ScreenSourceOrder, DependsOnThePlatformTheSessionTheWaylandDisplayAndTheDesktop) {
   using F = PlatformFamily;
+  using W = ScreenSourceWay;
+  const std::vector<W> x11 = {W::kX11Live, W::kPortalPickColor};
+  const std::vector<W> wayland = {W::kWlrScreencopy, W::kKWinScreenShot, W::kPortalScreenshot,
+                                  W::kPortalPickColor};
+  const std::vector<W> kde = {W::kWlrScreencopy, W::kKWinScreenShot, W::kPortalPickColor};
+  auto then = [](std::vector<W> order, W last) {
+    order.push_back(last);
+    return order;
+  };
   struct Case {
     PlatformFamily family;
     const char* session;
     const char* waylandDisplay;
-    std::vector<ScreenAccess> order;
+    const char* desktop;
+    std::vector<ScreenSourceWay> order;
   } cases[] = {
-      {F::kX11, "x11", "", {A::kX11, A::kPortal}},
-      {F::kX11, "", "", {A::kX11, A::kPortal}},
-      {F::kX11, "wayland", "", {A::kPortal, A::kX11}},
+      {F::kX11, "x11", "", "GNOME", x11},
+      {F::kX11, "", "", "", x11},
+      {F::kX11, "", "", "KDE", x11},
+      // Through XWayland the captures and the portal come first, the X read last.
+      {F::kX11, "wayland", "", "sway", then(wayland, W::kX11Live)},
       // A compositor started from a console sets no session type, but its clients see
       // its display.
-      {F::kX11, "", "wayland-1", {A::kPortal, A::kX11}},
-      {F::kX11, "tty", "wayland-0", {A::kPortal, A::kX11}},
-      {F::kWayland, "wayland", "wayland-1", {A::kPortal}},
-      {F::kWayland, "", "", {A::kPortal}},
-      {F::kNone, "x11", "", {}},
-      {F::kNone, "", "wayland-1", {}},
+      {F::kX11, "", "wayland-1", "", then(wayland, W::kX11Live)},
+      {F::kX11, "tty", "wayland-0", "", then(wayland, W::kX11Live)},
+      {F::kX11, "wayland", "wayland-0", "KDE", then(kde, W::kX11Live)},
+      {F::kWayland, "wayland", "wayland-1", "GNOME", wayland},
+      {F::kWayland, "", "", "", wayland},
+      {F::kWayland, "wayland", "wayland-0", "ubuntu:GNOME", wayland},
+      // KDE's portal backend saves a file on every screenshot: not asked there.
+      {F::kWayland, "wayland", "wayland-0", "KDE", kde},
+      {F::kWayland, "wayland", "wayland-0", "Plasma:KDE", kde},
+      {F::kWayland, "wayland", "wayland-0", "KDE-ish", wayland},
+      {F::kNone, "x11", "", "", {}},
+      {F::kNone, "", "wayland-1", "GNOME", {}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(ScreenAccessOrder(c.family, c.session, c.waylandDisplay), c.order)
-        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay;
-  }
-}
-
-TEST(CaptureOrder, OnlyWhereAWaylandCompositorHoldsTheScreen) {
-  using F = PlatformFamily;
-  using W = CaptureWay;
-  struct Case {
-    PlatformFamily family;
-    const char* session;
-    const char* waylandDisplay;
-    std::vector<CaptureWay> order;
-  } cases[] = {
-      // A plain X server is read directly while the user aims.
-      {F::kX11, "x11", "", {}},
-      {F::kX11, "", "", {}},
-      // Through XWayland the picker's own Wayland connection captures.
-      {F::kX11, "wayland", "", {W::kWlrScreencopy}},
-      {F::kX11, "", "wayland-1", {W::kWlrScreencopy}},
-      {F::kWayland, "wayland", "wayland-1", {W::kWlrScreencopy}},
-      {F::kWayland, "", "", {W::kWlrScreencopy}},
-      {F::kNone, "wayland", "wayland-1", {}},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(CaptureOrder(c.family, c.session, c.waylandDisplay), c.order)
-        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay;
+    EXPECT_EQ(ScreenSourceOrder(c.family, c.session, c.waylandDisplay, c.desktop), c.order)
+        << static_cast<int>(c.family) << "/" << c.session << "/" << c.waylandDisplay << "/"
+        << c.desktop;
   }
 }
 

@@ -1,4 +1,4 @@
-// The screen reader's choice of access and its notice, and the desktop portal's colour
+// The screen reader's choice among its sources and its notice, and the desktop portal's colour
 // picker against a stand-in portal on a private session bus (the stand-in answers on a
 // connection of its own, as another process would).
 #include <gtest/gtest.h>
@@ -15,6 +15,8 @@
 #include "platform/core/screenpicklogic.h"
 #include "platform/desktopscreenreader.h"
 #include "platform/freedesktop/portalcolorpicker.h"
+#include "platform/freedesktop/portalpicksource.h"
+#include "platform/screensource.h"
 
 namespace picker {
 namespace {
@@ -246,29 +248,87 @@ TEST_F(PortalTest, QuittingDuringTheWaitEndsThePickAndWithdrawsIt) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return portal->request.closed; }, 10000));
 }
 
+// A live read that stands in for the X server's.
+class FakeLive : public LiveSource {
+ public:
+  FakeLive(bool available, std::function<PixelRead(QPoint)> read)
+      : available_(available), read_(std::move(read)) {}
+  std::string Unavailable() override { return available_ ? "" : "no X server"; }
+  PixelRead Read(QPoint device) override { return read_(device); }
+  std::optional<PixelBlock> Block(QPoint, int) override { return std::nullopt; }
+  std::optional<QPoint> Cursor() override { return std::nullopt; }
+  std::optional<bool> LeftButtonHeld() override { return true; }
+
+ private:
+  bool available_;
+  std::function<PixelRead(QPoint)> read_;
+};
+
+// A capture that gives one output of one pixel, or is unavailable for `reason`.
+class FakeCapture : public CaptureSource {
+ public:
+  explicit FakeCapture(std::string reason = {}, QString name = "out")
+      : reason_(std::move(reason)), name_(std::move(name)) {}
+  std::string Unavailable() override {
+    ++asked;
+    return reason_;
+  }
+  void Capture(ScreenReader::Captured done) override {
+    done({{{name_, QRect(0, 0, 1, 1), QImage(1, 1, QImage::Format_RGB32)}}, ""});
+  }
+  int asked = 0;
+
+ private:
+  std::string reason_;
+  QString name_;
+};
+
+// The way each source is named in the tests' lists.
+enum class Way { kNoLive, kLive, kRefusingLive, kPick };
+
 class ReaderTest : public ::testing::Test {
  protected:
-  DesktopScreenReader Reader(std::vector<ScreenAccess> order) {
-    return DesktopScreenReader(std::move(order), std::make_unique<PortalColorPicker>(2s, 2s));
+  // A reader whose sources are `ways`, best first; the colour pick asks the (fake) portal.
+  DesktopScreenReader Reader(std::vector<Way> ways) {
+    return DesktopScreenReader([this, ways] {
+      ScreenSources sources;
+      for (Way way : ways) sources.push_back(Make(way));
+      return sources;
+    });
+  }
+  std::unique_ptr<ScreenSource> Make(Way way) {
+    switch (way) {
+      case Way::kNoLive:
+        return std::make_unique<FakeLive>(false, [](QPoint) { return PixelRead{}; });
+      case Way::kLive:
+        return std::make_unique<FakeLive>(true, [this](QPoint) { return live; });
+      case Way::kRefusingLive:
+        return std::make_unique<FakeLive>(true, [this](QPoint) {
+          ++reads;
+          return PixelRead{std::nullopt, PixelReadFailure::kRefused};
+        });
+      case Way::kPick:
+        return std::make_unique<PortalPickSource>(std::make_unique<PortalColorPicker>(2s, 2s));
+    }
+    return nullptr;
   }
   std::vector<std::string> notices;
   ScreenReader::Notice Record() {
     return [this](const std::string& message) { notices.push_back(message); };
   }
+  PixelRead live{RgbColor(9, 8, 7), PixelReadFailure::kRefused};
+  int reads = 0;
 };
 
 TEST_F(ReaderTest, NoWayToReadTheScreenIsToldOnce) {
-  // This test runs without an X display: the direct read is not available either.
-  for (auto order : {std::vector<ScreenAccess>{},
-                     {ScreenAccess::kX11},
-                     {ScreenAccess::kPortal},
-                     {ScreenAccess::kPortal, ScreenAccess::kX11}}) {
+  // No portal answers on this test's bus, and the live read is not available.
+  for (auto ways : {std::vector<Way>{}, {Way::kNoLive}, {Way::kPick}, {Way::kPick, Way::kNoLive}}) {
     notices.clear();
-    auto reader = Reader(order);
+    auto reader = Reader(ways);
     reader.SetUnavailableNotice(Record());
     EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
     EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
-    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText}) << order.size();
+    EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText}) << ways.size();
   }
   // Without anyone to tell, nothing happens.
   auto quiet = Reader({});
@@ -277,7 +337,7 @@ TEST_F(ReaderTest, NoWayToReadTheScreenIsToldOnce) {
 
 TEST_F(ReaderTest, PortalTakesThePlaceOfThePixelRead) {
   FakePortal portal;
-  auto reader = Reader({ScreenAccess::kPortal, ScreenAccess::kX11});
+  auto reader = Reader({Way::kPick, Way::kLive});
   reader.SetUnavailableNotice(Record());
   EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
   // A cancelled pick is the user's choice, not a failure of the desktop.
@@ -289,15 +349,8 @@ TEST_F(ReaderTest, PortalTakesThePlaceOfThePixelRead) {
 TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
   // XWayland refuses every read of its root window: the portal answers instead, from
   // then on without asking the X server again.
-  int reads = 0;
-  DirectScreenRead refusing{[] { return true; },
-                            [&](QPoint) {
-                              ++reads;
-                              return PixelRead{std::nullopt, PixelReadFailure::kRefused};
-                            }};
   FakePortal portal;
-  DesktopScreenReader reader({ScreenAccess::kX11, ScreenAccess::kPortal},
-                             std::make_unique<PortalColorPicker>(2s, 2s), refusing);
+  auto reader = Reader({Way::kRefusingLive, Way::kPick});
   reader.SetUnavailableNotice(Record());
   EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), RgbColor(51, 102, 153));
   EXPECT_EQ(reader.PixelAt(QPoint(6, 6)), RgbColor(51, 102, 153));
@@ -308,42 +361,88 @@ TEST_F(ReaderTest, RefusedDirectReadHandsOverToThePortal) {
 TEST_F(ReaderTest, DirectReadKeepsItsPlaceWhereItWorksOrFailsOffScreen) {
   using Failure = PixelReadFailure;
   FakePortal portal;
-  struct Case {
-    PixelRead result;
-  } cases[] = {{{RgbColor(9, 8, 7), Failure::kRefused}}, {{std::nullopt, Failure::kOffScreen}}};
-  for (const Case& c : cases) {
-    DirectScreenRead direct{[] { return true; }, [&](QPoint) { return c.result; }};
-    DesktopScreenReader reader({ScreenAccess::kX11, ScreenAccess::kPortal},
-                               std::make_unique<PortalColorPicker>(2s, 2s), direct);
+  for (PixelRead result : {PixelRead{RgbColor(9, 8, 7), Failure::kRefused},
+                           PixelRead{std::nullopt, Failure::kOffScreen}}) {
+    live = result;
+    auto reader = Reader({Way::kLive, Way::kPick});
     reader.SetUnavailableNotice(Record());
-    EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), c.result.color);
+    EXPECT_EQ(reader.PixelAt(QPoint(5, 5)), result.color);
   }
   EXPECT_TRUE(portal->calls.isEmpty());
   EXPECT_TRUE(notices.empty());
 }
 
 TEST_F(ReaderTest, RefusedDirectReadWithoutAPortalIsToldOnce) {
-  DirectScreenRead refusing{[] { return true; },
-                            [](QPoint) {
-                              return PixelRead{std::nullopt, PixelReadFailure::kRefused};
-                            }};
-  for (auto order : {std::vector<ScreenAccess>{ScreenAccess::kX11},
-                     {ScreenAccess::kX11, ScreenAccess::kPortal}}) {
+  for (auto ways : {std::vector<Way>{Way::kRefusingLive}, {Way::kRefusingLive, Way::kPick}}) {
     notices.clear();
-    DesktopScreenReader reader(order, std::make_unique<PortalColorPicker>(2s, 2s), refusing);
+    auto reader = Reader(ways);
     reader.SetUnavailableNotice(Record());
     EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), std::nullopt);
     EXPECT_EQ(reader.PixelAt(QPoint(2, 2)), std::nullopt);
     EXPECT_EQ(notices, std::vector<std::string>{kScreenUnreadableText});
   }
-  // A portal on the bus is not used where the order leaves it out.
+  // A portal on the bus is not used where the list leaves it out, nor one before the
+  // refusing read (it was passed over when the read was chosen).
   FakePortal portal;
   notices.clear();
-  DesktopScreenReader xOnly({ScreenAccess::kX11}, std::make_unique<PortalColorPicker>(2s, 2s),
-                            refusing);
+  auto xOnly = Reader({Way::kRefusingLive});
   xOnly.SetUnavailableNotice(Record());
   EXPECT_EQ(xOnly.PixelAt(QPoint(1, 1)), std::nullopt);
   EXPECT_TRUE(portal->calls.isEmpty());
+}
+
+TEST_F(ReaderTest, CaptureTakesTheFirstCaptureSourceThatWorksAndNeverTakesReads) {
+  FakePortal portal;
+  struct Case {
+    std::vector<std::string> reasons;  // one capture source each, "" available
+    std::string failure;               // what a capture says when none is
+    int chosen;                        // the index of the source captured from
+  } cases[] = {
+      {{}, "The screen cannot be captured here.", -1},
+      {{"no screencopy"}, "no screencopy", -1},
+      {{"no screencopy", "not granted"}, "not granted", -1},
+      {{"", "not granted"}, "", 0},
+      {{"no screencopy", ""}, "", 1},
+  };
+  for (const Case& c : cases) {
+    std::vector<FakeCapture*> made;
+    DesktopScreenReader reader([&] {
+      ScreenSources sources;
+      for (std::size_t i = 0; i < c.reasons.size(); ++i) {
+        auto source = std::make_unique<FakeCapture>(c.reasons[i], QString::number(i));
+        made.push_back(source.get());
+        sources.push_back(std::move(source));
+      }
+      sources.push_back(Make(Way::kPick));
+      return sources;
+    });
+    EXPECT_EQ(reader.CapturesScreen(), c.chosen >= 0);
+    ScreenCapture got{{}, "not called"};
+    reader.CaptureScreen([&](ScreenCapture capture) { got = std::move(capture); });
+    EXPECT_EQ(got.failure, c.failure);
+    ASSERT_EQ(got.outputs.size(), c.chosen >= 0 ? 1u : 0u);
+    if (c.chosen >= 0) {
+      EXPECT_EQ(got.outputs[0].screenName, QString::number(c.chosen));
+    }
+    // Chosen once: asking again asks no source again.
+    reader.CapturesScreen();
+    for (FakeCapture* source : made) EXPECT_LE(source->asked, 1);
+    // A read goes to the colour pick, not to a capture.
+    EXPECT_EQ(reader.PixelAt(QPoint(1, 1)), RgbColor(51, 102, 153));
+  }
+}
+
+TEST_F(ReaderTest, SourcesAreMadeAtTheFirstAskOnly) {
+  int made = 0;
+  DesktopScreenReader reader([&] {
+    ++made;
+    return ScreenSources{};
+  });
+  EXPECT_EQ(made, 0);
+  reader.LeftButtonHeld();
+  reader.CapturesScreen();
+  reader.PixelAt(QPoint(1, 1));
+  EXPECT_EQ(made, 1);
 }
 
 }  // namespace

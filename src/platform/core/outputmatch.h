@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "base/screengeometry.h"
+
 namespace picker {
 
 struct NamedPlace {
@@ -20,5 +22,12 @@ struct NamedPlace {
 // nothing when neither is found.
 std::optional<std::size_t> ScreenOfOutput(const NamedPlace& output,
                                           const std::vector<NamedPlace>& screens);
+
+// Where `screen` lies in one picture of the whole layout of `screens` (their toolkit
+// rectangles) that is `width` x `height` pixels: the layout's bounding rectangle scaled to
+// the picture, the same factor across and down. Nothing when the picture is not of that
+// shape (to a pixel) or the screen is not one of the layout.
+std::optional<Rect> PartOfLayoutPicture(const Rect& screen, const std::vector<Rect>& screens,
+                                        int width, int height);
 
 }  // namespace picker

@@ -6,7 +6,7 @@
 namespace picker {
 
 std::optional<Rect> BlockOnScreen(Point centre, int radius,
-                                        const std::vector<ScreenArea>& screens) {
+                                  const std::vector<ScreenArea>& screens) {
   const std::optional<std::size_t> index = ScreenOfDevicePixel(centre, screens);
   if (!index) return std::nullopt;
   const Rect screen = DeviceRectOf(screens[*index]);

@@ -36,8 +36,7 @@ struct PixelBlock {
 
 // The part of the block around `centre` that lies on the screen holding `centre`;
 // nothing when no screen holds it.
-std::optional<Rect> BlockOnScreen(Point centre, int radius,
-                                        const std::vector<ScreenArea>& screens);
+std::optional<Rect> BlockOnScreen(Point centre, int radius, const std::vector<ScreenArea>& screens);
 
 // The block around `centre` from an image of the device pixels of `area` (a part of the
 // block) as the display returns it, `stride` bytes per row; pixels outside `area` are

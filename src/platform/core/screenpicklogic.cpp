@@ -50,29 +50,32 @@ TColor ColorFromFractions(double red, double green, double blue) {
   return RgbColor(byte(red), byte(green), byte(blue));
 }
 
-std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
-                                            std::string_view waylandDisplay) {
-  switch (family) {
-    case PlatformFamily::kWayland:
-      return {ScreenAccess::kPortal};
-    case PlatformFamily::kX11:
-      if (sessionType == "wayland" || !waylandDisplay.empty()) {
-        return {ScreenAccess::kPortal, ScreenAccess::kX11};
-      }
-      return {ScreenAccess::kX11, ScreenAccess::kPortal};
-    case PlatformFamily::kNone:
-      break;
+namespace {
+
+bool NamesKde(std::string_view currentDesktop) {
+  for (std::size_t start = 0; start <= currentDesktop.size();) {
+    const std::size_t end = std::min(currentDesktop.find(':', start), currentDesktop.size());
+    if (currentDesktop.substr(start, end - start) == "KDE") return true;
+    start = end + 1;
   }
-  return {};
+  return false;
 }
 
-std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
-                                     std::string_view waylandDisplay) {
+}  // namespace
+
+std::vector<ScreenSourceWay> ScreenSourceOrder(PlatformFamily family, std::string_view sessionType,
+                                               std::string_view waylandDisplay,
+                                               std::string_view currentDesktop) {
+  using W = ScreenSourceWay;
+  if (family == PlatformFamily::kNone) return {};
   const bool wayland =
-      family == PlatformFamily::kWayland ||
-      (family == PlatformFamily::kX11 && (sessionType == "wayland" || !waylandDisplay.empty()));
-  if (!wayland) return {};
-  return {CaptureWay::kWlrScreencopy};
+      family == PlatformFamily::kWayland || sessionType == "wayland" || !waylandDisplay.empty();
+  if (!wayland) return {W::kX11Live, W::kPortalPickColor};
+  std::vector<W> order = {W::kWlrScreencopy, W::kKWinScreenShot};
+  if (!NamesKde(currentDesktop)) order.push_back(W::kPortalScreenshot);
+  order.push_back(W::kPortalPickColor);
+  if (family == PlatformFamily::kX11) order.push_back(W::kX11Live);
+  return order;
 }
 
 }  // namespace picker

@@ -43,28 +43,27 @@ std::optional<TColor> DecodePixel(std::span<const std::uint8_t> data, const Pixe
 // fractions outside 0..1 are clamped.
 TColor ColorFromFractions(double red, double green, double blue);
 
-enum class ScreenAccess {
-  kX11,     // read the root window's pixels directly
-  kPortal,  // ask the desktop portal to let the user pick a colour
+// The ways of reading the screen, one source each (platform/screensource.h).
+enum class ScreenSourceWay {
+  kX11Live,           // the X server's pixels, read while the user aims
+  kWlrScreencopy,     // the wlroots compositors' capture of each output
+  kKWinScreenShot,    // KWin's, for a program its desktop file lets capture
+  kPortalScreenshot,  // the desktop portal's screenshot of the whole layout
+  kPortalPickColor,   // the desktop portal's colour pick, with the desktop's own picker
 };
 
-// The ways of reading the screen worth trying, best first, for the platform family the
-// program runs on, the session type ($XDG_SESSION_TYPE) and the Wayland display
-// ($WAYLAND_DISPLAY); empty when none can work. An X client of a Wayland compositor
-// (XWayland) sees only the pixels of other X clients, so where either names Wayland the
-// portal comes first and the direct read is the fallback. Elsewhere the direct read comes
-// first and the portal after it: a compositor started from a console sets neither, and
-// its XWayland refuses every read of the screen.
-std::vector<ScreenAccess> ScreenAccessOrder(PlatformFamily family, std::string_view sessionType,
-                                            std::string_view waylandDisplay = {});
-
-// The ways of capturing every output once, for a pick over a frozen screen, best first:
-// only where a Wayland compositor holds the screen (natively, or through XWayland where
-// either variable names Wayland). On X11 the screen is read directly instead.
-enum class CaptureWay {
-  kWlrScreencopy,  // the wlroots compositors' capture of each output
-};
-std::vector<CaptureWay> CaptureOrder(PlatformFamily family, std::string_view sessionType,
-                                     std::string_view waylandDisplay = {});
+// The ways worth trying, best first, for the platform family the program runs on, the
+// session type ($XDG_SESSION_TYPE), the Wayland display ($WAYLAND_DISPLAY) and the desktop
+// ($XDG_CURRENT_DESKTOP, a list separated by colons); empty when none can work. Where a
+// Wayland compositor holds the screen (natively, or through XWayland where either variable
+// names Wayland) the captures come first, then the portal's colour pick, then (through
+// XWayland) the X read, which there sees only other X clients. The portal's screenshot is
+// left out on KDE: its backend saves a file in the user's pictures on every call, so KDE
+// without KWin's grant picks through the portal's colour pick. Elsewhere the X read comes
+// first and the colour pick after it: a compositor started from a console sets neither
+// variable, and its XWayland refuses every read of the screen.
+std::vector<ScreenSourceWay> ScreenSourceOrder(PlatformFamily family, std::string_view sessionType,
+                                               std::string_view waylandDisplay = {},
+                                               std::string_view currentDesktop = {});
 
 }  // namespace picker

@@ -7,7 +7,7 @@
 
 #include <chrono>
 
-#include "platform/capturesource.h"
+#include "platform/screensource.h"
 
 namespace picker {
 
