@@ -29,7 +29,8 @@ FrozenScreen::FrozenScreen(CapturedOutput output, OnPointer onPointer)
   setObjectName("FrozenScreen");
   setWindowTitle("Pick");
   setAttribute(Qt::WA_OpaquePaintEvent);
-  setAttribute(Qt::WA_DeleteOnClose, false);
+  // The pictures never keep the program running once its main window has closed.
+  setAttribute(Qt::WA_QuitOnClose, false);
   setMouseTracking(true);
   setFocusPolicy(Qt::StrongFocus);
 }
