@@ -130,6 +130,16 @@ void FrozenPick::OnPointer(FrozenScreen& screen, const FrozenScreen::PointerEven
   const bool position = event.kind == Kind::kEnter || event.kind == Kind::kMove;
   switch (phase_) {
     case Phase::kHeld:
+      if (event.kind == Kind::kRelease && event.button == Qt::LeftButton) {
+        // The release itself says where the pointer is.
+        if (outcome_.releasedOver) outcome_.releasedOver();
+        if (phase_ == Phase::kAtRelease) {
+          Take(screen, screen.PixelAt(event.at));
+        } else if (phase_ == Phase::kAiming) {
+          AimAt(screen, screen.PixelAt(event.at));
+        }
+      }
+      break;
     case Phase::kIdle:
       break;
     case Phase::kAtRelease:

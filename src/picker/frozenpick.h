@@ -37,8 +37,11 @@ class FrozenPick : public QObject {
  public:
   // `taken` gets the pixel the pick takes; `ended` runs once at the end of every pick,
   // after `taken` where something was taken; `unavailable` runs instead of both when no
-  // picture could be captured, with the reason.
+  // picture could be captured, with the reason; `releasedOver` when the drag's release
+  // reaches a picture rather than the window pressed (the display moved the pointer's
+  // grab to the picture that showed under it: XWayland), which then calls Released.
   struct Outcome {
+    std::function<void()> releasedOver;
     std::function<void(TColor colour)> taken;
     std::function<void()> ended;
     std::function<void(const std::string& reason)> unavailable;

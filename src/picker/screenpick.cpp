@@ -140,6 +140,7 @@ void ScreenPick::DragCancelled() {
 bool ScreenPick::StartFrozen(bool keyboard) {
   if (services_.screen.ReadsDirectly() || !services_.screen.CapturesScreen()) return false;
   FrozenPick::Outcome outcome;
+  outcome.releasedOver = [this] { DragReleased(); };
   outcome.taken = [this](TColor colour) { emit taken(colour); };
   outcome.ended = [this] {
     if (mode_ == Mode::kIdle) RestoreCursor();

@@ -33,7 +33,7 @@ def show_pattern(session, scale):
     session.swaymsg("output", "HEADLESS-1", "scale", str(scale), "bg", session.pattern, "tile")
     # A point of the checkerboard and one of the gradient, both clear of the window.
     wayland_test.wait_for(
-        lambda: session.screenshot_pixel(*wayland_test.FREE_POINT) != wayland_test.BACKGROUND,
+        lambda: session.screenshot_pixel(10, 370) != wayland_test.BACKGROUND,
         "the pattern")
 
 
@@ -44,14 +44,19 @@ def drag_release_takes_the_device_pixel(scale):
     try:
         # Logical points over the desktop, clear of the window: the checkerboard's dark and
         # light squares, and the gradient.
-        for point in ((10, 700), (11, 700), (50, 650)):
+        for point in ((10, 370), (11, 370), (50, 330)):
             expected = pattern_pixel(point[0] * scale, point[1] * scale)
             picker.pointer.move(*picker.point(*wayland_test.Picker.SWATCH))
             picker.pointer.down()
             picker.pointer.move(point[0] + 30, point[1] - 30)
             picker.pointer.move(*point)
             picker.pointer.up()
-            picker.wait_field("WORD", word(*expected))
+            try:
+                picker.wait_field("WORD", word(*expected))
+            except AssertionError as e:
+                names = [(n.get("name"), n.get("rect"), n.get("focused")) for n in session.windows()]
+                raise AssertionError(f"{e}; windows then: {names}\n"
+                                     + session.log("picker")) from e
     finally:
         picker.close()
 

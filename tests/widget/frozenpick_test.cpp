@@ -232,6 +232,33 @@ TEST_F(FrozenPickTest, ReleaseTakesTheExactDevicePixelWhereTheCompositorTellsThe
   }
 }
 
+// Where the display hands the pointer to the picture that showed under it (XWayland), the
+// drag's release reaches the picture, with its position: that pixel is taken, or, with
+// Shift, aimed at.
+TEST_F(FrozenPickTest, ReleaseThatReachesThePictureTakesItsPosition) {
+  for (bool shift : {false, true}) {
+    SCOPED_TRACE(shift);
+    SetColour(kBefore);
+    Press(shift ? Qt::ShiftModifier : Qt::NoModifier);
+    QWidget* frozen = FrozenOn(0);
+    ASSERT_NE(frozen, nullptr);
+    const QPointF at(20.5, 30.75);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, frozen->mapToGlobal(at), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(frozen, &release);
+    Settle();
+    const double ratio = Ratio(0);
+    const TColor there = PatternColour(0, static_cast<int>(std::floor(at.x() * ratio)),
+                                       static_cast<int>(std::floor(at.y() * ratio)));
+    if (shift) {
+      EXPECT_FALSE(FrozenGone());
+      Key(Qt::Key_Return);
+    }
+    EXPECT_EQ(Word(), std::to_string(there));
+    EXPECT_TRUE(FrozenGone());
+  }
+}
+
 TEST_F(FrozenPickTest, PositionToldLateLeavesThePictureForOneClick) {
   Press();
   Release();

@@ -121,6 +121,12 @@ void FrozenScreen::mousePressEvent(QMouseEvent* event) {
   }
 }
 
+void FrozenScreen::mouseReleaseEvent(QMouseEvent* event) {
+  if (onPointer_) {
+    onPointer_(*this, {PointerEvent::Kind::kRelease, event->position(), event->button()});
+  }
+}
+
 void FrozenScreen::wheelEvent(QWheelEvent* event) {
   wheelRest_ += event->angleDelta().y();
   const int steps = wheelRest_ / kWheelNotch;

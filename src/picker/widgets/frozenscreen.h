@@ -22,9 +22,9 @@ class FrozenScreen : public QWidget {
   // What the pointer did over the picture, at `at` (the window's logical coordinates,
   // with fractions).
   struct PointerEvent {
-    enum class Kind { kEnter, kMove, kPress, kWheel } kind;
+    enum class Kind { kEnter, kMove, kPress, kRelease, kWheel } kind;
     QPointF at;
-    Qt::MouseButton button = Qt::NoButton;  // kPress
+    Qt::MouseButton button = Qt::NoButton;  // kPress, kRelease
     int wheelSteps = 0;                     // kWheel: notches, positive away from the user
   };
   using OnPointer = std::function<void(FrozenScreen& screen, const PointerEvent& event)>;
@@ -52,6 +52,7 @@ class FrozenScreen : public QWidget {
   void enterEvent(QEnterEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
   void wheelEvent(QWheelEvent* event) override;
 
  private:
