@@ -76,18 +76,28 @@ bool ScreenPick::Busy() const {
 }
 
 void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
-  if (mode_ == Mode::kKeyboard || frozen_->Active()) return;
+  if (mode_ == Mode::kKeyboard || frozen_->Active() || starting_) return;
   // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
   ShowPickCursor();
   Begin(Mode::kDrag);
   shiftSeen_ = modifiers & Qt::ShiftModifier;
   frozenFailed_ = false;
-  frozenDrag_ = StartFrozen(false);
+  // Asking the screen what it offers, and the capture, may handle the display's events
+  // while they run: a release among them waits until the drag has begun.
+  starting_ = true;
+  releasedWhileStarting_ = false;
+  frozenDrag_ = CanFreeze();
   // A drag whose pointer is taken away takes nothing; the frozen pictures taking the
   // focus from the main window do not take it away.
   dragWatch_->Start(
       Qt::LeftButton, [this] { DragCancelled(); }, frozenDrag_);
-  if (!frozenDrag_) SetShown(shiftSeen_);
+  if (frozenDrag_) {
+    StartFrozen(false);
+  } else {
+    SetShown(shiftSeen_);
+  }
+  starting_ = false;
+  if (releasedWhileStarting_) DragReleased();
 }
 
 void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
@@ -100,6 +110,10 @@ void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
 
 void ScreenPick::DragReleased() {
   if (mode_ == Mode::kKeyboard) return;
+  if (starting_) {
+    releasedWhileStarting_ = true;
+    return;
+  }
   if (std::exchange(frozenDrag_, false)) {
     ReleasedOverFrozen();
     return;
@@ -137,8 +151,11 @@ void ScreenPick::DragCancelled() {
   RestoreCursor();
 }
 
-bool ScreenPick::StartFrozen(bool keyboard) {
-  if (services_.screen.ReadsDirectly() || !services_.screen.CapturesScreen()) return false;
+bool ScreenPick::CanFreeze() const {
+  return !services_.screen.ReadsDirectly() && services_.screen.CapturesScreen();
+}
+
+void ScreenPick::StartFrozen(bool keyboard) {
   FrozenPick::Outcome outcome;
   outcome.releasedOver = [this] { DragReleased(); };
   outcome.taken = [this](TColor colour) { emit taken(colour); };
@@ -147,8 +164,9 @@ bool ScreenPick::StartFrozen(bool keyboard) {
     RefocusAfterPick();
   };
   outcome.unavailable = [this, keyboard](const std::string&) {
-    // No picture: the portal picks, as where no capture is offered.
-    if (keyboard) {
+    // No picture: the portal picks, as where no capture is offered (at once where the
+    // drag's release came while the capture ran).
+    if (keyboard || mode_ != Mode::kDrag) {
       RestoreCursor();
       TakePixelUnderPointer();
       RefocusAfterPick();
@@ -158,7 +176,6 @@ bool ScreenPick::StartFrozen(bool keyboard) {
   };
   frozen_->Begin(keyboard ? FrozenPick::Start::kKeyboard : FrozenPick::Start::kDrag,
                  std::move(outcome));
-  return true;
 }
 
 void ScreenPick::RefocusAfterPick() {
@@ -176,9 +193,11 @@ void ScreenPick::TakePixelUnderPointer() {
 void ScreenPick::StartKeyboardPick() {
   if (mode_ != Mode::kIdle || frozen_->Active()) return;
   if (!services_.screen.ReadsDirectly()) {
-    ShowPickCursor();
-    if (StartFrozen(true)) return;
-    RestoreCursor();
+    if (CanFreeze()) {
+      ShowPickCursor();
+      StartFrozen(true);
+      return;
+    }
     // No direct read here: the portal's own picker aims, and takes, the pick.
     TakePixelUnderPointer();
     RefocusAfterPick();

@@ -65,8 +65,9 @@ class ScreenPick : public QObject {
   void End();
   void TakePixelUnderPointer();
   void ReleasedOverFrozen();
-  // Starts a pick over the frozen screen where one can be captured; false elsewhere.
-  bool StartFrozen(bool keyboard);
+  // Whether picks happen over a frozen screen here (captured, not read directly).
+  bool CanFreeze() const;
+  void StartFrozen(bool keyboard);
   // After a pick that another window aimed (the portal's, or the frozen pictures): the
   // main window takes the focus back, so that the next click moves it.
   void RefocusAfterPick();
@@ -97,6 +98,9 @@ class ScreenPick : public QObject {
   bool shiftSeen_ = false;
   // The frozen capture failed during the drag: the release asks the portal.
   bool frozenFailed_ = false;
+  // DragStarted runs; the release came meanwhile.
+  bool starting_ = false;
+  bool releasedWhileStarting_ = false;
   bool uncovering_ = false;
   int wheelRest_ = 0;  // eighths of a degree toward the next notch
   std::unique_ptr<LoupeWindow> loupe_;

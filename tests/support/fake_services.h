@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -60,7 +61,12 @@ class FakeScreen : public ScreenReader {
   }
   bool ReadsDirectly() override { return readsDirectly; }
   std::optional<bool> LeftButtonHeld() override { return leftHeld; }
-  bool CapturesScreen() override { return captures; }
+  bool CapturesScreen() override {
+    // What the display delivers while the screen's sources are asked (they may wait on a
+    // reply and handle events meanwhile).
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
+    return captures;
+  }
   // Hands `capture` over at once, or keeps the request in `pendingCapture` for the test to
   // answer when `captureLater`.
   void CaptureScreen(Captured done) override {
@@ -77,6 +83,7 @@ class FakeScreen : public ScreenReader {
   ScreenCapture capture;
   Captured pendingCapture;
   int captureRequests = 0;
+  std::function<void()> whileAsked;
   // What the display says of the left button; nothing, as where it tells nothing.
   std::optional<bool> leftHeld;
   std::optional<TColor> pixel;

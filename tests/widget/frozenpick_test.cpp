@@ -441,6 +441,24 @@ TEST_F(FrozenPickTest, CaptureThatComesAfterTheReleaseIsToldThePositionThen) {
   EXPECT_TRUE(FrozenGone());
 }
 
+// A release that the display delivers while the pick asks what the screen offers (a
+// quick click) still ends the drag over the frozen pictures.
+TEST_F(FrozenPickTest, ReleaseDeliveredWhileTheScreenIsAskedWaitsForTheDrag) {
+  fakes.screen.whileAsked = [this] { Release(); };
+  // Where the toolkit tells the pictures the resting pointer by itself, it is here.
+  QCursor::setPos(QGuiApplication::screens()[0]->geometry().topLeft() + QPoint(7, 9));
+  Press();
+  EXPECT_TRUE(fakes.screen.readAt.empty()) << "the portal was asked";
+  EXPECT_EQ(fakes.screen.captureRequests, 1);
+  if (!FrozenGone()) Enter(FrozenOn(0), QPointF(7, 9));
+  Settle();
+  const double ratio = Ratio(0);
+  EXPECT_EQ(Word(), std::to_string(PatternColour(0, static_cast<int>(7 * ratio),
+                                                 static_cast<int>(9 * ratio))));
+  EXPECT_TRUE(FrozenGone());
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
 TEST_F(FrozenPickTest, FailedCaptureLeavesThePickToThePortal) {
   fakes.screen.capture = {{}, "no capture here"};
   Press();
