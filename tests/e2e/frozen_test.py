@@ -7,6 +7,10 @@ over it takes the exact device pixel there, at scale 1 and 2.
   sway-native    the program as a Wayland client
 
 Usage: frozen_test.py MODE [case...]; needs what wayland_test.py needs.
+
+Not yet among the CTest tests: through XWayland the first position the pictures hear after
+the release (578, 428 with the pointer released at 10, 370) is not where the pointer is, so
+the release takes the wrong pixel.
 """
 
 import os
