@@ -108,16 +108,16 @@ class FrozenPickTest : public MainFormTest {
     QTest::mouseRelease(Swatch(), Qt::LeftButton, {}, QPoint(5, 5));
     QApplication::processEvents();
   }
-  // What the compositor tells a frozen window of the pointer: it came in at `at`, moved to
-  // it, or pressed there.
+  // What the compositor tells a frozen window of the pointer, as the display's own events:
+  // it came in at `at`, or moved to it.
   static void Enter(QWidget* window, QPointF at) {
-    QEnterEvent enter(at, at, window->mapToGlobal(at));
-    QApplication::sendEvent(window, &enter);
+    QWindowSystemInterface::handleEnterEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), at, window->mapToGlobal(at));
   }
   static void MoveOver(QWidget* window, QPointF at) {
-    QMouseEvent move(QEvent::MouseMove, at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
-                     Qt::NoModifier);
-    QApplication::sendEvent(window, &move);
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        window->windowHandle(), at, window->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+        QEvent::MouseMove);
     Settle();
   }
   static void Click(QWidget* window, QPointF at, Qt::MouseButton button) {
@@ -391,9 +391,11 @@ TEST_F(FrozenPickTest, WheelTurnsTheMagnificationAndTheFramedPixelIsTaken) {
   }
   Key(Qt::Key_Space);
   EXPECT_EQ(Word(), std::to_string(PatternColour(0, aim.x, aim.y)));
-  // The magnification stays for the next pick.
+  // The magnification stays for the next pick (whose pictures show under the resting
+  // pointer: the compositor tells them where it is).
   StartKeyboardPick();
-  MoveOver(FrozenOn(0), QPointF(300.5, 200.5));
+  Enter(FrozenOn(0), QPointF(300.5, 200.5));
+  Settle();
   ASSERT_NE(Loupe(), nullptr);
   EXPECT_EQ(SquareColour(Loupe(), -14, 0, {14, 4}), PatternPixel(0, aim.x - 14, aim.y) & 0xFFFFFF);
   Click(FrozenOn(0), QPointF(300.5, 200.5), Qt::LeftButton);

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QWheelEvent>
+#include <QWindow>
 #include <utility>
 
 namespace picker {
@@ -38,6 +39,8 @@ FrozenScreen::FrozenScreen(CapturedOutput output, OnPointer onPointer)
 FrozenScreen::~FrozenScreen() = default;
 
 void FrozenScreen::ShowOn(QScreen* screen) {
+  create();
+  windowHandle()->installEventFilter(this);
   if (screen) {
     setScreen(screen);
     // Placed on its output before going full-screen: else every window lands on the first.
@@ -107,12 +110,19 @@ void FrozenScreen::paintEvent(QPaintEvent* event) {
   }
 }
 
-void FrozenScreen::enterEvent(QEnterEvent* event) {
-  if (onPointer_) onPointer_(*this, {PointerEvent::Kind::kEnter, event->position()});
-}
-
-void FrozenScreen::mouseMoveEvent(QMouseEvent* event) {
-  if (onPointer_) onPointer_(*this, {PointerEvent::Kind::kMove, event->position()});
+// Only the display's own enters and moves tell where the pointer is, as the window gets
+// them, with their fractions: the toolkit makes up an enter and a move for a widget that
+// shows under the last position it knew (on Wayland a position in another window's
+// coordinates), and those reach only the widget.
+bool FrozenScreen::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == windowHandle() && event->spontaneous() && onPointer_) {
+    if (event->type() == QEvent::Enter) {
+      onPointer_(*this, {PointerEvent::Kind::kEnter, static_cast<QEnterEvent*>(event)->position()});
+    } else if (event->type() == QEvent::MouseMove) {
+      onPointer_(*this, {PointerEvent::Kind::kMove, static_cast<QMouseEvent*>(event)->position()});
+    }
+  }
+  return QWidget::eventFilter(watched, event);
 }
 
 void FrozenScreen::mousePressEvent(QMouseEvent* event) {
