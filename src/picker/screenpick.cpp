@@ -152,7 +152,10 @@ void ScreenPick::DragCancelled() {
 }
 
 bool ScreenPick::CanFreeze() const {
-  return !services_.screen.ReadsDirectly() && services_.screen.CapturesScreen();
+  // Not yet the default: on a real compositor the position told after the release is not
+  // yet the right one everywhere, and the desktop portal's pick stays until it is.
+  static const bool asked = qEnvironmentVariable("PICKER_FROZEN_PICK") == QLatin1String("1");
+  return asked && !services_.screen.ReadsDirectly() && services_.screen.CapturesScreen();
 }
 
 void ScreenPick::StartFrozen(bool keyboard) {

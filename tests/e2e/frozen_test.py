@@ -44,7 +44,8 @@ def show_pattern(session, scale):
 def drag_release_takes_the_device_pixel(scale):
     session, pointer = wayland_test.shared_session()
     show_pattern(session, scale)
-    picker = wayland_test.WaylandPicker(session, pointer)
+    picker = wayland_test.WaylandPicker(
+        session, pointer, dict(wayland_test.picker_env(session), PICKER_FROZEN_PICK="1"))
     try:
         # Logical points over the desktop, clear of the window: the checkerboard's dark and
         # light squares, and the gradient.
