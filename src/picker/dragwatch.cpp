@@ -1,6 +1,7 @@
 #include "picker/dragwatch.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWidget>
 
@@ -16,6 +17,9 @@ constexpr int kPollMs = 100;
 // busy machine can hold the release in the queue for a while, and a drag taken for lost
 // too early would throw away a pick.
 constexpr int kReleaseOnItsWayMs = 500;
+// How long the focus may be away from every window of the program while it passes from
+// one to another.
+constexpr int kFocusSettleMs = 150;
 
 }  // namespace
 
@@ -25,6 +29,11 @@ DragWatch::DragWatch(ScreenReader& screen, QWidget* window)
   connect(&poll_, &QTimer::timeout, this, &DragWatch::Poll);
   confirm_.setSingleShot(true);
   confirm_.setInterval(kReleaseOnItsWayMs);
+  focusSettle_.setSingleShot(true);
+  focusSettle_.setInterval(kFocusSettleMs);
+  connect(&focusSettle_, &QTimer::timeout, this, [this] {
+    if (!QGuiApplication::focusWindow()) Lose();
+  });
   connect(&confirm_, &QTimer::timeout, this, [this] {
     // On a busy machine this timer can come before input that waits in the queue: that
     // input first, the release among it, if any.
@@ -40,10 +49,11 @@ DragWatch::~DragWatch() {
   Stop();
 }
 
-void DragWatch::Start(Qt::MouseButton button, std::function<void()> lost) {
+void DragWatch::Start(Qt::MouseButton button, std::function<void()> lost, bool focusMayPass) {
   if (!lost_) qApp->installEventFilter(this);
   lost_ = std::move(lost);
   button_ = button;
+  focusMayPass_ = focusMayPass;
   // The display is asked for the left button only.
   if (button == Qt::LeftButton) poll_.start();
 }
@@ -53,6 +63,7 @@ void DragWatch::Stop() {
   lost_ = nullptr;
   poll_.stop();
   confirm_.stop();
+  focusSettle_.stop();
 }
 
 void DragWatch::Poll() {
@@ -80,6 +91,12 @@ bool DragWatch::eventFilter(QObject* watched, QEvent* event) {
       break;
     }
     case QEvent::WindowDeactivate:
+      if (watched == window_ && focusMayPass_) {
+        focusSettle_.start();
+      } else if (watched == window_) {
+        Lose();
+      }
+      break;
     case QEvent::Hide:
       if (watched == window_) Lose();
       break;

@@ -5,7 +5,8 @@
 // - the display says the left button is up, and still no release has arrived half a
 //   second later (X11, asked ten times a second during a left drag);
 // - a move reaches the program with the drag's button up (every platform);
-// - the window is deactivated, hidden or minimised.
+// - the window is deactivated, hidden or minimised (where the drag shows windows of the
+//   program's own that take the focus: no window of the program has it, a moment later).
 #pragma once
 
 #include <QObject>
@@ -25,7 +26,9 @@ class DragWatch : public QObject {
   ~DragWatch() override;
 
   // From a press of `button`: `lost` runs once if the drag loses the pointer before Stop.
-  void Start(Qt::MouseButton button, std::function<void()> lost);
+  // `focusMayPass`: the focus may pass to another window of the program (the drag shows
+  // one), and only its loss to another program loses the drag.
+  void Start(Qt::MouseButton button, std::function<void()> lost, bool focusMayPass = false);
   // At the release, or when the drag ends otherwise.
   void Stop();
 
@@ -40,6 +43,8 @@ class DragWatch : public QObject {
   QWidget* window_;
   QTimer poll_;
   QTimer confirm_;
+  QTimer focusSettle_;
+  bool focusMayPass_ = false;
   std::function<void()> lost_;
   Qt::MouseButton button_ = Qt::LeftButton;
 };

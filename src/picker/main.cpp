@@ -3,9 +3,9 @@
 #include "picker/application.h"
 #include "picker/desktoprequests.h"
 #include "picker/mainform.h"
+#include "platform/core/platformchoice.h"
 #include "platform/desktopservices.h"
 #include "platform/startupguard.h"
-#include "platform/core/platformchoice.h"
 
 int main(int argc, char** argv) {
   // The picker draws everything with the raster engine: skip probing OpenGL at start-up.

@@ -4,11 +4,13 @@
 #include <QKeyEvent>
 #include <QScreen>
 #include <QTimer>
+#include <QWheelEvent>
 #include <utility>
 
 #include "base/errors.h"
 #include "picker/core/loupe.h"
 #include "picker/dragwatch.h"
+#include "picker/frozenpick.h"
 #include "picker/widgets/framedraw.h"
 #include "picker/widgets/keys.h"
 #include "picker/widgets/loupewindow.h"
@@ -38,6 +40,9 @@ void RestoreCursor() {
   while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
 }
 
+// Eighths of a degree in one notch of a mouse wheel.
+constexpr int kWheelNotch = 120;
+
 // Milliseconds that the windows a moved loupe uncovers get to draw themselves again
 // before the pixels there are read.
 constexpr int kUncoverMs = 40;
@@ -49,7 +54,9 @@ ScreenPick::ScreenPick(Services& services, Announcer& announcer, QWidget* swatch
       services_(services),
       announcer_(announcer),
       frame_(new FrameDraw([this] { Update(); }, this)),
-      dragWatch_(new DragWatch(services.screen, swatch->window())) {
+      dragWatch_(new DragWatch(services.screen, swatch->window())),
+      frozen_(new FrozenPick(services.screen, announcer, this)),
+      window_(swatch->window()) {
   // A screen that changes under a loupe that stands still: placed again.
   for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
   connect(qApp, &QGuiApplication::screenAdded, this, &ScreenPick::WatchScreen);
@@ -64,33 +71,119 @@ ScreenPick::~ScreenPick() {
   End();
 }
 
+bool ScreenPick::Busy() const {
+  return mode_ != Mode::kIdle || frozen_->Active();
+}
+
 void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
-  if (mode_ == Mode::kKeyboard) return;
+  if (mode_ == Mode::kKeyboard || frozen_->Active() || starting_) return;
   // The swatch keeps the pointer (the toolkit's implicit grab) until the release.
   ShowPickCursor();
   Begin(Mode::kDrag);
-  // A drag whose pointer is taken away takes nothing.
-  dragWatch_->Start(Qt::LeftButton, [this] { DragCancelled(); });
-  SetShown(modifiers & Qt::ShiftModifier);
+  shiftSeen_ = modifiers & Qt::ShiftModifier;
+  frozenFailed_ = false;
+  // Asking the screen what it offers, and the capture, may handle the display's events
+  // while they run: a release among them waits until the drag has begun.
+  starting_ = true;
+  releasedWhileStarting_ = false;
+  frozenDrag_ = CanFreeze();
+  // A drag whose pointer is taken away takes nothing; the frozen pictures taking the
+  // focus from the main window do not take it away.
+  dragWatch_->Start(
+      Qt::LeftButton, [this] { DragCancelled(); }, frozenDrag_);
+  if (frozenDrag_) {
+    StartFrozen(false);
+  } else {
+    SetShown(shiftSeen_);
+  }
+  starting_ = false;
+  if (releasedWhileStarting_) DragReleased();
 }
 
 void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
   if (mode_ != Mode::kDrag) return;
+  shiftSeen_ = shiftSeen_ || (modifiers & Qt::ShiftModifier);
+  if (frozenDrag_) return;
   SetShown(modifiers & Qt::ShiftModifier);
   if (shown_) ScheduleUpdate();
 }
 
 void ScreenPick::DragReleased() {
   if (mode_ == Mode::kKeyboard) return;
+  if (starting_) {
+    releasedWhileStarting_ = true;
+    return;
+  }
+  if (std::exchange(frozenDrag_, false)) {
+    ReleasedOverFrozen();
+    return;
+  }
   DragCancelled();
   TakePixelUnderPointer();
+  RefocusAfterPick();
+}
+
+void ScreenPick::ReleasedOverFrozen() {
+  // A drag cancelled before its release (the focus went to another program) takes
+  // nothing.
+  const bool held = mode_ == Mode::kDrag;
+  dragWatch_->Stop();
+  if (!held) return;
+  End();
+  if (frozen_->Active()) {
+    // The pictures stay until the pick over them ends; so does the cross-hair.
+    frozen_->Released(shiftSeen_);
+    return;
+  }
+  RestoreCursor();
+  if (frozenFailed_) {
+    TakePixelUnderPointer();
+    RefocusAfterPick();
+  }
 }
 
 void ScreenPick::DragCancelled() {
   if (mode_ == Mode::kKeyboard) return;
   dragWatch_->Stop();
+  // The colour stays as it was.
+  frozen_->Cancel();
   if (mode_ == Mode::kDrag) End();
   RestoreCursor();
+}
+
+bool ScreenPick::CanFreeze() const {
+  // Not yet the default: on a real compositor the position told after the release is not
+  // yet the right one everywhere, and the desktop portal's pick stays until it is.
+  static const bool asked = qEnvironmentVariable("PICKER_FROZEN_PICK") == QLatin1String("1");
+  return asked && !services_.screen.ReadsDirectly() && services_.screen.CapturesScreen();
+}
+
+void ScreenPick::StartFrozen(bool keyboard) {
+  FrozenPick::Outcome outcome;
+  outcome.releasedOver = [this] { DragReleased(); };
+  outcome.taken = [this](TColor colour) { emit taken(colour); };
+  outcome.ended = [this] {
+    if (mode_ == Mode::kIdle) RestoreCursor();
+    RefocusAfterPick();
+  };
+  outcome.unavailable = [this, keyboard](const std::string&) {
+    // No picture: the portal picks, as where no capture is offered (at once where the
+    // drag's release came while the capture ran).
+    if (keyboard || mode_ != Mode::kDrag) {
+      RestoreCursor();
+      TakePixelUnderPointer();
+      RefocusAfterPick();
+    } else {
+      frozenFailed_ = true;
+    }
+  };
+  frozen_->Begin(keyboard ? FrozenPick::Start::kKeyboard : FrozenPick::Start::kDrag,
+                 std::move(outcome));
+}
+
+void ScreenPick::RefocusAfterPick() {
+  if (services_.screen.ReadsDirectly() || !window_->isVisible()) return;
+  window_->activateWindow();
 }
 
 void ScreenPick::TakePixelUnderPointer() {
@@ -107,10 +200,16 @@ void ScreenPick::TakePixelUnderPointer() {
 }
 
 void ScreenPick::StartKeyboardPick() {
-  if (mode_ != Mode::kIdle) return;
+  if (mode_ != Mode::kIdle || frozen_->Active()) return;
   if (!services_.screen.ReadsDirectly()) {
+    if (CanFreeze()) {
+      ShowPickCursor();
+      StartFrozen(true);
+      return;
+    }
     // No direct read here: the portal's own picker aims, and takes, the pick.
     TakePixelUnderPointer();
+    RefocusAfterPick();
     return;
   }
   Begin(Mode::kKeyboard);
@@ -184,8 +283,8 @@ void ScreenPick::Update() {
   const std::vector<ScreenArea> screens = DesktopScreens();
   const QPoint place =
       ToQPoint(PlaceLoupeAtDevicePixel(ToPoint(device), screens).value_or(ToPoint(device)));
-  if (loupe_->isVisible() &&
-      LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens)) {
+  if (loupe_->isVisible() && LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens,
+                                                  loupe_->Zoom().radius)) {
     // The pointer jumped under the loupe: move it off first, and read once the windows
     // below have drawn what it covered, so that the loupe never shows itself.
     loupe_->move(place);
@@ -198,7 +297,8 @@ void ScreenPick::Update() {
     }
     return;
   }
-  const std::optional<PixelBlock> block = services_.screen.BlockAround(device, kLoupeRadius);
+  const std::optional<PixelBlock> block =
+      services_.screen.BlockAround(device, loupe_->Zoom().radius);
   if (!block) {
     loupe_->HideLoupe();
     return;
@@ -211,6 +311,13 @@ bool ScreenPick::eventFilter(QObject* watched, QEvent* event) {
     case QEvent::KeyPress:
     case QEvent::KeyRelease:
       return HandleKey(static_cast<QKeyEvent*>(event), event->type() == QEvent::KeyPress);
+    case QEvent::Wheel:
+      // The wheel while the loupe shows turns its magnification.
+      if (shown_) {
+        Turn(static_cast<QWheelEvent*>(event)->angleDelta().y());
+        return true;
+      }
+      break;
     case QEvent::ShortcutOverride:
       // While the keyboard aims, no shortcut of the window fires.
       if (mode_ == Mode::kKeyboard) {
@@ -229,7 +336,8 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
   const bool ctrl = event->modifiers() & Qt::ControlModifier;
   if (mode_ == Mode::kDrag) {
     if (key == Qt::Key_Shift) {
-      SetShown(pressed);
+      shiftSeen_ = shiftSeen_ || pressed;
+      if (!frozenDrag_) SetShown(pressed);
       return false;
     }
     // Shift+arrow: one device pixel; without Shift the arrow does what it always does.
@@ -256,6 +364,15 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
 void ScreenPick::Step(ArrowKey arrow, bool ctrl) {
   const Point step = ArrowStep(arrow, ctrl);
   services_.pickPointer.MoveBy(step.x, step.y);
+  ScheduleUpdate();
+}
+
+void ScreenPick::Turn(int eighths) {
+  wheelRest_ += eighths;
+  const int steps = wheelRest_ / kWheelNotch;
+  wheelRest_ -= steps * kWheelNotch;
+  if (steps == 0 || !loupe_) return;
+  loupe_->SetZoom(ZoomedLoupe(loupe_->Zoom(), steps));
   ScheduleUpdate();
 }
 

@@ -3,7 +3,9 @@
 // ways to aim it: the loupe while Shift is held during the drag, Shift+arrow steps of one
 // device pixel, and the pick from the keyboard (the pointer held, arrows to aim, Enter to
 // take, Esc to leave). Nothing of the loupe exists before its first use, and nothing runs
-// between picks.
+// between picks. Where the screen is not read directly but can be captured, the same
+// picks happen over a frozen picture of it (FrozenPick); where neither works, the
+// desktop portal picks.
 #pragma once
 
 #include <QObject>
@@ -22,6 +24,7 @@ namespace picker {
 class Announcer;
 class DragWatch;
 class FrameDraw;
+class FrozenPick;
 class LoupeWindow;
 
 class ScreenPick : public QObject {
@@ -49,7 +52,7 @@ class ScreenPick : public QObject {
   // against.
   void SetCurrentColour(TColor rgb);
   // Whether a drag or a keyboard pick is under way.
-  bool Busy() const { return mode_ != Mode::kIdle; }
+  bool Busy() const;
 
  signals:
   // The pixel under the hot spot, taken.
@@ -67,6 +70,13 @@ class ScreenPick : public QObject {
   void Begin(Mode mode);
   void End();
   void TakePixelUnderPointer();
+  void ReleasedOverFrozen();
+  // Whether picks happen over a frozen screen here (captured, not read directly).
+  bool CanFreeze() const;
+  void StartFrozen(bool keyboard);
+  // After a pick that another window aimed (the portal's, or the frozen pictures): the
+  // main window takes the focus back, so that the next click moves it.
+  void RefocusAfterPick();
   void SetShown(bool shown);
   // Draws the loupe at once, or, within a frame of the last draw, at the frame's end for
   // the last position then.
@@ -75,6 +85,8 @@ class ScreenPick : public QObject {
   void Update();
   bool HandleKey(QKeyEvent* event, bool pressed);
   void Step(ArrowKey arrow, bool ctrl);
+  // The wheel turned by `eighths` of a degree while the loupe shows.
+  void Turn(int eighths);
   void FinishKeyboardPick(bool take);
   LoupeWindow& MakeLoupe();
 
@@ -84,7 +96,19 @@ class ScreenPick : public QObject {
   bool shown_ = false;
   FrameDraw* frame_;
   DragWatch* dragWatch_;
+  FrozenPick* frozen_;
+  QWidget* window_;
+  // The drag runs over frozen pictures (until its release, even when cancelled); Shift
+  // was held at some time during it.
+  bool frozenDrag_ = false;
+  bool shiftSeen_ = false;
+  // The frozen capture failed during the drag: the release asks the portal.
+  bool frozenFailed_ = false;
+  // DragStarted runs; the release came meanwhile.
+  bool starting_ = false;
+  bool releasedWhileStarting_ = false;
   bool uncovering_ = false;
+  int wheelRest_ = 0;  // eighths of a degree toward the next notch
   std::unique_ptr<LoupeWindow> loupe_;
   TColor current_ = clWhite;
 };

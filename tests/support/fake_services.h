@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/errors.h"
@@ -60,7 +61,29 @@ class FakeScreen : public ScreenReader {
   }
   bool ReadsDirectly() override { return readsDirectly; }
   std::optional<bool> LeftButtonHeld() override { return leftHeld; }
+  bool CapturesScreen() override {
+    // What the display delivers while the screen's sources are asked (they may wait on a
+    // reply and handle events meanwhile).
+    if (whileAsked) std::exchange(whileAsked, nullptr)();
+    return captures;
+  }
+  // Hands `capture` over at once, or keeps the request in `pendingCapture` for the test to
+  // answer when `captureLater`.
+  void CaptureScreen(Captured done) override {
+    ++captureRequests;
+    if (captureLater) {
+      pendingCapture = std::move(done);
+    } else {
+      done(capture);
+    }
+  }
   QPoint cursor;
+  bool captures = false;
+  bool captureLater = false;
+  ScreenCapture capture;
+  Captured pendingCapture;
+  int captureRequests = 0;
+  std::function<void()> whileAsked;
   // What the display says of the left button; nothing, as where it tells nothing.
   std::optional<bool> leftHeld;
   std::optional<TColor> pixel;

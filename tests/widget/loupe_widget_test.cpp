@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QTest>
+#include <QWheelEvent>
 #include <cmath>
 
 #include "picker/application.h"
@@ -284,6 +285,43 @@ TEST_F(LoupeTest, SpokenNameThrottledWithTheLastColourWinning) {
   // A drag's loupe is heard by its name alone: the window's notices stay silent.
   EXPECT_EQ(Announced(), "");
   Release();
+}
+
+// The wheel while the loupe shows turns its magnification: fewer, larger squares away
+// from the user, more, smaller ones toward, the loupe the same size and the framed
+// pixel the one taken. The block read is as wide as the squares shown.
+TEST_F(LoupeTest, WheelTurnsTheMagnificationAndTheReleaseTakesTheFramedPixel) {
+  fakes.screen.blockPixel = kOrange;
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  const QSize size = Loupe()->size();
+  const struct {
+    int eighths;
+    int radius, cell;
+  } turns[] = {{120, 4, 12}, {120, 2, 24}, {-360, 9, 6}, {-60, 9, 6}, {-60, 11, 5}, {120, 9, 6}};
+  for (const auto& turn : turns) {
+    SCOPED_TRACE(turn.eighths);
+    QWheelEvent wheel(QPointF(5, 5), Swatch()->mapToGlobal(QPointF(5, 5)), QPoint(),
+                      QPoint(0, turn.eighths), Qt::LeftButton, Qt::ShiftModifier, Qt::NoScrollPhase,
+                      false);
+    QApplication::sendEvent(Swatch(), &wheel);
+    Settle();
+    EXPECT_EQ(Loupe()->size(), size);
+    const LoupeZoom zoom{turn.radius, turn.cell};
+    const Rect c = LoupeCellRect(0, 0, zoom);
+    const Rect corner = LoupeCellRect(-turn.radius, -turn.radius, zoom);
+    const QImage image = OnScreen(Loupe());
+    EXPECT_EQ(Unlike(image, QRect(c.left + 1, c.top + 1, c.width - 2, c.height - 2),
+                     qRgb(255, 128, 0), qRgb(255, 128, 0)),
+              std::vector<std::string>{});
+    const QRgb cornerPixel = qRgb(100 - turn.radius, 100 - turn.radius, 7);
+    EXPECT_EQ(Unlike(image, QRect(corner.left, corner.top, corner.width, corner.height),
+                     cornerPixel, cornerPixel),
+              std::vector<std::string>{});
+  }
+  Release();
+  EXPECT_FALSE(LoupeShown());
+  EXPECT_EQ(Edit("leWord")->Text(), std::to_string(kPicked));
 }
 
 // The centre pixel's square is framed so that the frame shows against it: black around a

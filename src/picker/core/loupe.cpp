@@ -33,7 +33,8 @@ std::optional<Point> PlaceLoupeAtDevicePixel(Point device, const std::vector<Scr
   return PlaceLoupe(DeviceToLogical(device, screen), screen.Logical());
 }
 
-bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens) {
+bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens,
+                          int radius) {
   // The loupe's device pixels on the screen that holds its corner; unscaled off every
   // screen.
   Rect loupe{topLeft.x, topLeft.y, kLoupeWidth, kLoupeHeight};
@@ -43,13 +44,32 @@ bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenA
     loupe = {corner.x, corner.y, static_cast<int>(std::ceil(kLoupeWidth * screen.ratio)),
              static_cast<int>(std::ceil(kLoupeHeight * screen.ratio))};
   }
-  return loupe.Intersects(
-      {device.x - kLoupeRadius, device.y - kLoupeRadius, kLoupeSpan, kLoupeSpan});
+  return loupe.Intersects({device.x - radius, device.y - radius, 2 * radius + 1, 2 * radius + 1});
 }
 
-Rect LoupeCellRect(int dx, int dy) {
-  return {kLoupeBorder + (dx + kLoupeRadius) * kLoupeCell,
-          kLoupeBorder + (dy + kLoupeRadius) * kLoupeCell, kLoupeCell, kLoupeCell};
+namespace {
+
+// The magnifications from the smallest squares to the largest: for each square size the
+// largest odd count that fits the grid.
+constexpr std::array<LoupeZoom, 7> kLoupeZooms{
+    {{14, 4}, {11, 5}, {9, 6}, kDefaultLoupeZoom, {4, 12}, {2, 24}, {1, 40}}};
+static_assert(kLoupeZooms.back().radius < kLoupeGap && kLoupeZooms.front().radius < kLoupeGap);
+
+}  // namespace
+
+LoupeZoom ZoomedLoupe(const LoupeZoom& zoom, int steps) {
+  auto at = std::find(kLoupeZooms.begin(), kLoupeZooms.end(), zoom);
+  if (at == kLoupeZooms.end())
+    at = std::find(kLoupeZooms.begin(), kLoupeZooms.end(), kDefaultLoupeZoom);
+  const int index = static_cast<int>(at - kLoupeZooms.begin());
+  const int last = static_cast<int>(kLoupeZooms.size()) - 1;
+  return kLoupeZooms[static_cast<std::size_t>(std::clamp(index + steps, 0, last))];
+}
+
+Rect LoupeCellRect(int dx, int dy, const LoupeZoom& zoom) {
+  const int first = kLoupeBorder + zoom.Inset();
+  return {first + (dx + zoom.radius) * zoom.cell, first + (dy + zoom.radius) * zoom.cell, zoom.cell,
+          zoom.cell};
 }
 
 TColor LoupeFrameColor(TColor centre) {

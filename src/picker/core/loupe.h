@@ -44,11 +44,33 @@ std::optional<Point> PlaceLoupeAtDevicePixel(Point device, const std::vector<Scr
 // Whether a loupe whose top-left corner is at the logical point `topLeft` covers any of
 // the device pixels it shows for the hot spot at `device` (its own image would then show
 // the loupe).
-bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens);
+bool LoupeCoversItsPixels(Point topLeft, Point device, const std::vector<ScreenArea>& screens,
+                          int radius = kLoupeRadius);
+
+// A magnification of the loupe, turned with the wheel: (2 × radius + 1)² device pixels in
+// squares of `cell` logical pixels, centred in the grid of the loupe, whose size never
+// changes. An odd count, so that one square is the framed centre.
+struct LoupeZoom {
+  int radius = kLoupeRadius;
+  int cell = kLoupeCell;
+
+  int Span() const { return 2 * radius + 1; }
+  // Logical pixels between the border and the first square: a grid smaller than the
+  // loupe's sits in its middle.
+  int Inset() const { return (kLoupeSpan * kLoupeCell - Span() * cell) / 2; }
+  bool operator==(const LoupeZoom&) const = default;
+};
+
+// The magnification the loupe starts with (15 device pixels of 8 × 8), and the one
+// `steps` wheel notches away from `zoom` (positive: fewer, larger squares), held within
+// the largest and the smallest squares. Every radius stays below kLoupeGap, so the loupe
+// still never lies on the pixels it shows.
+constexpr LoupeZoom kDefaultLoupeZoom{};
+LoupeZoom ZoomedLoupe(const LoupeZoom& zoom, int steps);
 
 // The loupe's square for the device pixel `dx`, `dy` away from the hot spot (each
-// -kLoupeRadius..kLoupeRadius), in the loupe's logical pixels.
-Rect LoupeCellRect(int dx, int dy);
+// -radius..radius of `zoom`), in the loupe's logical pixels.
+Rect LoupeCellRect(int dx, int dy, const LoupeZoom& zoom = kDefaultLoupeZoom);
 
 // The outline drawn around the centre square: black on light pixels, white on dark ones,
 // so that it shows against the pixel it frames.

@@ -41,14 +41,22 @@ LoupeWindow::LoupeWindow()
 
 LoupeWindow::~LoupeWindow() = default;
 
+void LoupeWindow::SetZoom(const LoupeZoom& zoom) {
+  zoom_ = zoom;
+}
+
 void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
-  for (int dy = -kLoupeRadius; dy <= kLoupeRadius; ++dy) {
-    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + kLoupeRadius));
-    for (int dx = -kLoupeRadius; dx <= kLoupeRadius; ++dx) {
+  const int radius = zoom_.radius;
+  if (pixels_.width() != zoom_.Span()) {
+    pixels_ = QImage(zoom_.Span(), zoom_.Span(), QImage::Format_RGB32);
+  }
+  for (int dy = -radius; dy <= radius; ++dy) {
+    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + radius));
+    for (int dx = -radius; dx <= radius; ++dx) {
       const bool inBlock =
           dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
       const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
-      line[dx + kLoupeRadius] = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+      line[dx + radius] = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
     }
   }
   const TColor centre = block.Centre();
@@ -137,10 +145,10 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(rect(), Qt::black);
   // Nearest-neighbour scaling: every device pixel a square of its own colour.
   painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
-  const Rect first = LoupeCellRect(-kLoupeRadius, -kLoupeRadius);
-  painter.drawImage(QRect(first.left, first.top, kLoupeSpan * kLoupeCell, kLoupeSpan * kLoupeCell),
-                    pixels_);
-  const Rect c = LoupeCellRect(0, 0);
+  const Rect first = LoupeCellRect(-zoom_.radius, -zoom_.radius, zoom_);
+  const int grid = zoom_.Span() * zoom_.cell;
+  painter.drawImage(QRect(first.left, first.top, grid, grid), pixels_);
+  const Rect c = LoupeCellRect(0, 0, zoom_);
   painter.fillRect(c.left, c.top, c.width, 1, frame_);
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);

@@ -32,6 +32,9 @@ class LoupeWindow : public QWidget {
   void SetReference(std::optional<TColor> reference);
   // Hides the loupe; the spoken name starts afresh at the next show.
   void HideLoupe();
+  // The magnification: how many device pixels the next ShowBlock shows, and how large.
+  void SetZoom(const LoupeZoom& zoom);
+  const LoupeZoom& Zoom() const { return zoom_; }
 
   // Button presses and moves of the pointer while the loupe holds it (a pick from the
   // keyboard).
@@ -54,6 +57,7 @@ class LoupeWindow : public QWidget {
   // The lines' texts, each in a font that fits it inside the border.
   void SetTexts(std::array<QString, kLoupeTextLines> texts);
 
+  LoupeZoom zoom_;
   QImage pixels_;
   std::array<QString, kLoupeTextLines> texts_;
   // Each line's font: the loupe's, smaller where a line would not fit its width.
