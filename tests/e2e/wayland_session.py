@@ -347,7 +347,7 @@ KWIN_WIDTH, KWIN_HEIGHT = 1280, 1024
 # Evdev key codes of the keys the tests press through KWin's fake input (a US layout).
 KEY_CODES = {"Escape": 1, "BackSpace": 14, "Tab": 15, "Return": 28, "ctrl": 29, "shift": 42,
              "space": 57, "Home": 102, "Up": 103, "Left": 105, "Right": 106, "End": 107,
-             "Down": 108, "Delete": 111}
+             "Down": 108, "Delete": 111, "F1": 59}
 KEY_CODES.update({str(d): 2 + (d - 1) % 10 for d in range(10)})
 for _row, _first in (("qwertyuiop", 16), ("asdfghjkl", 30), ("zxcvbnm", 44)):
     KEY_CODES.update({c: _first + i for i, c in enumerate(_row)})
@@ -685,7 +685,7 @@ class GnomeSession(Session):
         os.chmod(config, 0o644)
         env["DBUS_SYSTEM_BUS_ADDRESS"] = self._bus("system-bus", [f"--config-file={config}"], env)
         env["DBUS_SESSION_BUS_ADDRESS"] = self._bus(
-            "dbus", ["--session", f"--address=unix:path={self.runtime}/bus"], env)
+            "dbus", ["--session", f"--address=unix:path={self.runtime}/bus"], self.bus_env(env))
         self.spawn("pipewire", ["pipewire"], env)
         self.shell = self.spawn("gnome-shell", [
             "gnome-shell", "--headless", "--wayland", "--wayland-display", self.SOCKET,
@@ -752,11 +752,17 @@ class GnomeSession(Session):
 class GnomeInput:
     """The seat's pointer and keyboard through the test extension's virtual devices."""
 
-    def __init__(self, session):
+    def __init__(self, session, through_xwayland=False):
         self.session = session
+        self.through_xwayland = through_xwayland
 
     def move(self, x, y):
         self.session.shell_call("Move", "dd", x, y)
+
+    def x_pointer(self):
+        out = self.session.run("xdotool", "getmouselocation", "--shell")
+        found = dict(line.split("=", 1) for line in out.split() if "=" in line)
+        return int(found["X"]), int(found["Y"])
 
     def nudge(self, dx, dy):
         self.session.shell_call("Nudge", "dd", dx, dy)
@@ -772,6 +778,11 @@ class GnomeInput:
         # nothing, and a window mapped under it since then would not see it enter.
         self.move(x + 1, y)
         self.move(x, y)
+        if self.through_xwayland:
+            # A press reaches an X window where the X server has the pointer: XWayland
+            # learns the move later than the compositor makes it, and under load a press
+            # right after it went to where the pointer had been.
+            wait_for(lambda: self.x_pointer() == (x, y), "the X server's pointer at the point")
         self.down(button)
         self.up(button)
 

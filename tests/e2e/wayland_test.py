@@ -274,7 +274,7 @@ def shared_session():
             _session.append(KWinInput(_session[0]))
         elif GNOME:
             _session.append(GnomeSession([os.environ["PICKER_BIN"]]))
-            _session.append(GnomeInput(_session[0]))
+            _session.append(GnomeInput(_session[0], through_xwayland=not NATIVE))
         else:
             _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
             _session.append(Pointer(_session[0]))
@@ -740,7 +740,7 @@ def name_owner(session):
 def activated_picker(session, pointer):
     """The picker that the bus started: found by the name's owner, its output in the bus's
     log."""
-    kind = KWinPicker if KWIN else WaylandPicker
+    kind = KWinPicker if KWIN or GNOME else WaylandPicker
     picker = kind.__new__(kind)
     picker.session, picker.pointer = session, pointer
     picker.process = StartedElsewhere(wait_for(lambda: name_owner(session),
@@ -759,18 +759,21 @@ def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
     session, pointer = shared_session()
     assert name_owner(session) is None, "a picker owns the name already"
     offer_service(session)
-    watch = PortalWatch(session) if KWIN else None
+    watch = PortalWatch(session, gnome=GNOME) if KWIN or GNOME else None
     # The desktop's colour where the point is chosen, and how a pick there is answered.
-    plain = (0, 0, 0) if KWIN else OTHER
+    plain = (0, 0, 0) if KWIN else BACKGROUND if GNOME else OTHER
     point = KWIN_FREE_POINT if KWIN else FREE_POINT
 
     def pick_through_the_portal(action, start):
-        seen = (watch.picks(), watch.answers()) if KWIN else None
+        seen = (watch.picks(), watch.answers()) if watch else None
         session.run("gapplication", "action", APP_ID, action)
         picker = start()
         if KWIN:
             picker.wait(lambda: watch.picks() > seen[0], "KWin's picker", timeout=30)
             kwin_choose(picker, watch, seen[1], point)
+        elif GNOME:
+            picker.wait(lambda: watch.picks() > seen[0], "GNOME Shell's picker", timeout=30)
+            gnome_choose(picker, watch, seen[1], point)
         else:
             picker.wait(lambda: overlay_shown(session, plain), "the portal's overlay", timeout=30)
             choose_in_overlay(picker, session, point)
@@ -778,7 +781,7 @@ def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
 
     picker = None
     try:
-        if not KWIN:
+        if not KWIN and not GNOME:
             paint_desktop(session, plain)
         session.run("wl-copy", "--clear", check=False)
         # No picker runs: the action starts it, with the pick on.
@@ -804,9 +807,7 @@ def desktop_actions_start_the_portal_pick_and_reach_the_running_picker():
         set_activation_environment(session, session.env)
 
 
-# GNOME's portal pick is answered through GNOME Shell's own picker (see the GNOME cases).
-if not GNOME:
-    cases.case(desktop_actions_start_the_portal_pick_and_reach_the_running_picker)
+cases.case(desktop_actions_start_the_portal_pick_and_reach_the_running_picker)
 
 
 # --- GNOME -----------------------------------------------------------------------
@@ -903,7 +904,20 @@ if mode == "gnome-xwayland":
                 session.run("xdotool", "windowmove", wid, *map(str, moved))
                 picker.wait(lambda: picker.wait(picker._window, "the main window")["rect"]["x"]
                             < 350, "the main window moved")
-            picker.click(*Picker.LABEL)
+
+                # XWayland routes a click by where the X server has the window, which it
+                # learns after the compositor has moved it: the click waits for both.
+                def placed_alike():
+                    info = session.run("xwininfo", "-id", wid)
+                    x = int(re.search(r"Absolute upper-left X:\s+(-?\d+)", info).group(1))
+                    y = int(re.search(r"Absolute upper-left Y:\s+(-?\d+)", info).group(1))
+                    return (x, y) == picker.origin()
+
+                picker.wait(placed_alike, "the X server to have the main window where it shows")
+            # F1 opens it as the address does; a key goes to the active window, where a
+            # click through XWayland could be lost while another GNOME Shell loads the machine.
+            picker.wait(picker.active, "the main window active")
+            picker.pointer.keys("F1")
             window = picker.wait(lambda: (lambda a: a[0] if a and a[0]["active"] else None)(
                 about()), "the About window")
             rect = window["rect"]
