@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "colour/spokencolour.h"
 #include "widgets/qtcolour.h"
@@ -19,7 +22,6 @@ const QColor kNoPixelColor(128, 128, 128);
 LoupeWindow::LoupeWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
-      pixels_(kLoupeSpan, kLoupeSpan, QImage::Format_RGB32),
       tellTimer_(new QTimer(this)) {
   setObjectName("Loupe");
   setWindowTitle("Loupe");
@@ -46,29 +48,50 @@ void LoupeWindow::SetZoom(const LoupeZoom& zoom) {
 
 void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   const int radius = zoom_.radius;
-  if (pixels_.width() != zoom_.Span()) {
-    pixels_ = QImage(zoom_.Span(), zoom_.Span(), QImage::Format_RGB32);
-  }
+  const int cell = zoom_.cell;
+  const int grid = zoom_.Span() * cell;
+  // The squares are filled at their drawn size, so a paint copies them without scaling;
+  // the last image is kept to tell whether anything changed.
+  if (pixels_.width() != grid) pixels_ = QImage(grid, grid, QImage::Format_RGB32);
   for (int dy = -radius; dy <= radius; ++dy) {
-    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + radius));
+    const int top = (dy + radius) * cell;
+    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(top));
     for (int dx = -radius; dx <= radius; ++dx) {
       const bool inBlock =
           dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
       const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
-      line[dx + radius] = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+      const QRgb rgb = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+      std::fill_n(line + (dx + radius) * cell, cell, rgb);
+    }
+    for (int y = 1; y < cell; ++y) {
+      std::memcpy(pixels_.scanLine(top + y), line, static_cast<std::size_t>(grid) * sizeof(QRgb));
     }
   }
+  const bool squaresChanged = pixels_ != shown_;
+  std::swap(pixels_, shown_);
   const TColor centre = block.Centre();
+  std::array<QString, 2> texts;
+  QColor frame;
   if (centre == kNoPixel) {
-    texts_ = {QStringLiteral("-"), QStringLiteral("off the screen")};
-    frame_ = Qt::black;
+    texts = {QStringLiteral("-"), QStringLiteral("off the screen")};
+    frame = Qt::black;
   } else {
-    const std::array<std::string, 2> texts = LoupeTexts(centre);
-    texts_ = {QString::fromStdString(texts[0]), QString::fromStdString(texts[1])};
-    frame_ = QColorOf(LoupeFrameColor(centre));
+    const std::array<std::string, 2> lines = LoupeTexts(centre);
+    texts = {QString::fromStdString(lines[0]), QString::fromStdString(lines[1])};
+    frame = QColorOf(LoupeFrameColor(centre));
   }
+  const bool textsChanged = texts != texts_;
+  const bool frameChanged = frame != frame_;
+  texts_ = std::move(texts);
+  frame_ = frame;
+  // Only what changed is painted again: the texts' lines are the costly part.
+  if (textsChanged || zoom_ != paintedZoom_) {
+    update();
+  } else if (squaresChanged || frameChanged) {
+    update(GridRect());
+  }
+  paintedZoom_ = zoom_;
   if (pos() != topLeft) move(topLeft);
-  update();
   if (!isVisible()) show();
   if (!named_ || centre != namedColour_) {
     named_ = true;
@@ -104,20 +127,22 @@ void LoupeWindow::TellName() {
   if (onTell_) onTell_(name);
 }
 
-void LoupeWindow::paintEvent(QPaintEvent*) {
+QRect LoupeWindow::GridRect() const {
+  return QRect(0, 0, kLoupeWidth, kLoupeWidth);
+}
+
+void LoupeWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  // Nearest-neighbour scaling: every device pixel a square of its own colour.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(event->rect(), Qt::black);
   const Rect first = LoupeCellRect(-zoom_.radius, -zoom_.radius, zoom_);
-  const int grid = zoom_.Span() * zoom_.cell;
-  painter.drawImage(QRect(first.left, first.top, grid, grid), pixels_);
+  painter.drawImage(QPoint(first.left, first.top), shown_);
   const Rect c = LoupeCellRect(0, 0, zoom_);
   painter.fillRect(c.left, c.top, c.width, 1, frame_);
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
   painter.fillRect(c.left, c.top, 1, c.height, frame_);
   painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
   const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder, 2 * kLoupeTextLine);
+  if (!event->rect().intersects(text)) return;
   painter.fillRect(text, Qt::white);
   painter.setPen(Qt::black);
   painter.drawText(text.adjusted(0, 0, 0, -kLoupeTextLine), Qt::AlignCenter, texts_[0]);

@@ -50,8 +50,14 @@ class LoupeWindow : public QWidget {
 
  private:
   void TellName();
+  // The squares and their border: what a move repaints when the texts stay.
+  QRect GridRect() const;
 
   LoupeZoom zoom_;
+  // The zoom the window was last painted whole for.
+  LoupeZoom paintedZoom_;
+  // The squares as painted, at their drawn size, and the image the next ones are made in.
+  QImage shown_;
   QImage pixels_;
   std::array<QString, 2> texts_;
   QColor frame_;
