@@ -50,40 +50,52 @@ void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   const int radius = zoom_.radius;
   const int cell = zoom_.cell;
   const int grid = zoom_.Span() * cell;
-  // The squares are filled at their drawn size, so a paint copies them without scaling;
-  // the last image is kept to tell whether anything changed.
-  if (pixels_.width() != grid) pixels_ = QImage(grid, grid, QImage::Format_RGB32);
-  for (int dy = -radius; dy <= radius; ++dy) {
-    const int top = (dy + radius) * cell;
-    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(top));
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const bool inBlock =
-          dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
-      const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
-      const QRgb rgb = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
-      std::fill_n(line + (dx + radius) * cell, cell, rgb);
+  // The squares are filled at their drawn size, so a paint copies them without scaling,
+  // and only when the block or the zoom changed.
+  const bool squaresChanged = shown_.isNull() || zoom_ != filledZoom_ ||
+                              block.radius != filledBlock_.radius ||
+                              block.pixels != filledBlock_.pixels;
+  if (squaresChanged) {
+    if (shown_.width() != grid) shown_ = QImage(grid, grid, QImage::Format_RGB32);
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int top = (dy + radius) * cell;
+      auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(top));
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const bool inBlock =
+            dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
+        const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
+        const QRgb rgb = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+        std::fill_n(line + (dx + radius) * cell, cell, rgb);
+      }
+      for (int y = 1; y < cell; ++y) {
+        std::memcpy(shown_.scanLine(top + y), line, static_cast<std::size_t>(grid) * sizeof(QRgb));
+      }
     }
-    for (int y = 1; y < cell; ++y) {
-      std::memcpy(pixels_.scanLine(top + y), line, static_cast<std::size_t>(grid) * sizeof(QRgb));
-    }
+    filledBlock_ = block;
+    filledZoom_ = zoom_;
   }
-  const bool squaresChanged = pixels_ != shown_;
-  std::swap(pixels_, shown_);
   const TColor centre = block.Centre();
-  std::array<QString, 2> texts;
-  QColor frame;
-  if (centre == kNoPixel) {
-    texts = {QStringLiteral("-"), QStringLiteral("off the screen")};
-    frame = Qt::black;
-  } else {
-    const std::array<std::string, 2> lines = LoupeTexts(centre);
-    texts = {QString::fromStdString(lines[0]), QString::fromStdString(lines[1])};
-    frame = QColorOf(LoupeFrameColor(centre));
+  // The texts are made again only for another centre colour.
+  bool textsChanged = false;
+  bool frameChanged = false;
+  if (!textsMade_ || centre != textsCentre_) {
+    std::array<QString, 2> texts;
+    QColor frame;
+    if (centre == kNoPixel) {
+      texts = {QStringLiteral("-"), QStringLiteral("off the screen")};
+      frame = Qt::black;
+    } else {
+      const std::array<std::string, 2> lines = LoupeTexts(centre);
+      texts = {QString::fromStdString(lines[0]), QString::fromStdString(lines[1])};
+      frame = QColorOf(LoupeFrameColor(centre));
+    }
+    textsChanged = texts != texts_;
+    frameChanged = frame != frame_;
+    texts_ = std::move(texts);
+    frame_ = frame;
+    textsMade_ = true;
+    textsCentre_ = centre;
   }
-  const bool textsChanged = texts != texts_;
-  const bool frameChanged = frame != frame_;
-  texts_ = std::move(texts);
-  frame_ = frame;
   // Only what changed is painted again: the texts' lines are the costly part.
   if (textsChanged || zoom_ != paintedZoom_) {
     update();

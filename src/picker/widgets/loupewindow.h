@@ -56,9 +56,13 @@ class LoupeWindow : public QWidget {
   LoupeZoom zoom_;
   // The zoom the window was last painted whole for.
   LoupeZoom paintedZoom_;
-  // The squares as painted, at their drawn size, and the image the next ones are made in.
+  // The squares as painted, at their drawn size, and the block and zoom they show.
   QImage shown_;
-  QImage pixels_;
+  PixelBlock filledBlock_;
+  LoupeZoom filledZoom_;
+  // The centre colour the texts and the frame are for, once there is one.
+  bool textsMade_ = false;
+  TColor textsCentre_ = kNoPixel;
   std::array<QString, 2> texts_;
   QColor frame_;
   // The colour the spoken name is about, once one is.
