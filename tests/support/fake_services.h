@@ -44,17 +44,18 @@ class FakeScreen : public ScreenReader {
     return {pixel, pixel ? std::string() : failure};
   }
   // The block around the centre: `blockPixel` at the centre, the others made from
-  // their offsets; nothing when `readsDirectly` is false.
+  // their offsets (or all `aroundPixel` where one is set); nothing when `readsDirectly`
+  // is false.
   std::optional<PixelBlock> BlockAround(QPoint centre, int radius) override {
     blocksAt.push_back(centre);
     if (!readsDirectly) return std::nullopt;
     PixelBlock block{{centre.x(), centre.y()}, radius, {}};
     for (int dy = -radius; dy <= radius; ++dy) {
       for (int dx = -radius; dx <= radius; ++dx) {
-        block.pixels.push_back(dx == 0 && dy == 0
-                                   ? blockPixel
-                                   : RgbColor(static_cast<std::uint8_t>(dx + 100),
-                                              static_cast<std::uint8_t>(dy + 100), 7));
+        block.pixels.push_back(dx == 0 && dy == 0 ? blockPixel
+                               : aroundPixel      ? *aroundPixel
+                                                  : RgbColor(static_cast<std::uint8_t>(dx + 100),
+                                                             static_cast<std::uint8_t>(dy + 100), 7));
       }
     }
     return block;
@@ -92,6 +93,7 @@ class FakeScreen : public ScreenReader {
   std::vector<QPoint> readAt;
   bool readsDirectly = true;
   TColor blockPixel = 0x336699;
+  std::optional<TColor> aroundPixel;
   std::vector<QPoint> blocksAt;
 };
 

@@ -17,9 +17,7 @@ TEST(BlockOnScreen, ClippedToTheScreenHoldingTheCentre) {
       {"inside", {100, 100}, Rect{93, 93, 15, 15}},
       {"top left corner", {0, 0}, Rect{0, 0, 8, 8}},
       {"bottom right corner of the scaled screen", {2047, 767}, Rect{2040, 760, 8, 8}},
-      {"left edge of the scaled screen: nothing of the other",
-       {1025, 300},
-       Rect{1024, 293, 9, 15}},
+      {"left edge of the scaled screen: nothing of the other", {1025, 300}, Rect{1024, 293, 9, 15}},
       {"right edge of the plain screen", {1020, 300}, Rect{1013, 293, 11, 15}},
       {"on no screen", {3000, 10}, std::nullopt},
   };
@@ -60,6 +58,43 @@ TEST(BlockFromImage, DecodesAsTheOnePixelRead) {
   EXPECT_EQ(block.Centre(), RgbColor(0, 255, 0));
   EXPECT_EQ(block.At(1, 0), RgbColor(0, 0, 255));
   EXPECT_EQ(block.At(0, 1), kNoPixel);
+}
+
+TEST(BlockFromImage, EveryFormatAsTheOnePixelRead) {
+  // Each pixel of the block decodes as DecodePixel reads it alone, in the usual 32-bit
+  // layout and in the others; a format DecodePixel refuses, or data cut short, gives
+  // kNoPixel.
+  const struct Case {
+    const char* name;
+    PixelFormat format;
+  } cases[] = {
+      {"32-bit RGB, least significant byte first", {32, false, 0xFF0000, 0x00FF00, 0x0000FF}},
+      {"32-bit RGB, most significant byte first", {32, true, 0xFF0000, 0x00FF00, 0x0000FF}},
+      {"32-bit BGR in the high bytes", {32, false, 0x0000FF00, 0x00FF0000, 0xFF000000}},
+      {"32-bit 10-bit channels", {32, false, 0x3FF00000, 0x000FFC00, 0x000003FF}},
+      {"24-bit RGB", {24, false, 0xFF0000, 0x00FF00, 0x0000FF}},
+      {"16-bit 5-6-5", {16, false, 0xF800, 0x07E0, 0x001F}},
+      {"a mask with a gap", {32, false, 0xFF00FF, 0x00FF00, 0x000000}},
+      {"12 bits a pixel", {12, false, 0xF00, 0x0F0, 0x00F}},
+  };
+  for (const Case& c : cases) {
+    const std::size_t bytes = static_cast<std::size_t>(std::max(c.format.bitsPerPixel / 8, 1));
+    const Rect area{0, 0, 3, 3};
+    const std::size_t stride = 3 * bytes + 1;
+    std::vector<std::uint8_t> data(3 * stride - 2);  // the last pixel cut short
+    for (std::size_t i = 0; i < data.size(); ++i) data[i] = static_cast<std::uint8_t>(i * 37 + 11);
+    const PixelBlock block = BlockFromImage({1, 1}, 1, area, data, stride, c.format);
+    for (int row = 0; row < 3; ++row) {
+      for (int col = 0; col < 3; ++col) {
+        const std::size_t at = static_cast<std::size_t>(row) * stride + col * bytes;
+        const std::optional<TColor> one =
+            at + bytes <= data.size() ? DecodePixel(std::span(data).subspan(at, bytes), c.format)
+                                      : std::nullopt;
+        EXPECT_EQ(block.At(col - 1, row - 1), one.value_or(kNoPixel))
+            << c.name << " at " << col << "," << row;
+      }
+    }
+  }
 }
 
 TEST(EmptyBlock, NoPixelAnywhere) {

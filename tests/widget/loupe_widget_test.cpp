@@ -390,6 +390,36 @@ TEST_F(LoupeTest, MoveShowsTheNewPixelsOnTheScreen) {
   Release();
 }
 
+TEST_F(LoupeTest, MoveRepaintsWhatChangedAndKeepsTheRestOnTheScreen) {
+  // The lines under the squares, as the screen shows them.
+  const QRect textLines(1, 122, 120, 42);
+  auto lines = [&] { return OnScreen(Loupe()).copy(textLines); };
+  fakes.screen.blockPixel = kOrange;
+  fakes.screen.aroundPixel = RgbColor(10, 20, 30);
+  Press(Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  const QImage orangeLines = lines();
+  // Other pixels around the same centre colour: the squares change, the texts stay.
+  fakes.screen.aroundPixel = RgbColor(200, 100, 50);
+  Move({301, 200}, Qt::ShiftModifier);
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCornerSquare, qRgb(200, 100, 50), qRgb(200, 100, 50)),
+            std::vector<std::string>{});
+  EXPECT_EQ(lines(), orangeLines);
+  EXPECT_EQ(DrawnTexts(Loupe()).Texts(),
+            (QStringList{"#FF8000;", "R=255,G=128,B=000", "2.51:1 \u00B7 Lc 48"}));
+  // Another centre colour, the same pixels around it: the texts change on the screen.
+  fakes.screen.blockPixel = kBlockCentre;
+  Move({302, 200}, Qt::ShiftModifier);
+  EXPECT_NE(lines(), orangeLines);
+  EXPECT_EQ(Unlike(OnScreen(Loupe()), kCornerSquare, qRgb(200, 100, 50), qRgb(200, 100, 50)),
+            std::vector<std::string>{});
+  // Back to the first centre: the same lines as before, drawn anew.
+  fakes.screen.blockPixel = kOrange;
+  Move({303, 200}, Qt::ShiftModifier);
+  EXPECT_EQ(lines(), orangeLines);
+  Release();
+}
+
 // While the colour under the aim changes every few milliseconds, assistive technology
 // hears a name once every 250 ms: about 4 times in a second.
 TEST_F(LoupeTest, ChangingColourIsToldAboutFourTimesASecond) {

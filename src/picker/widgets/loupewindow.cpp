@@ -3,6 +3,9 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QTimer>
+#include <algorithm>
+#include <cstring>
+#include <utility>
 
 #include "colour/spokencolour.h"
 #include "widgets/qtcolour.h"
@@ -19,7 +22,6 @@ const QColor kNoPixelColor(128, 128, 128);
 LoupeWindow::LoupeWindow()
     : QWidget(nullptr, Qt::ToolTip | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                            Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus),
-      pixels_(kLoupeSpan, kLoupeSpan, QImage::Format_RGB32),
       tellTimer_(new QTimer(this)) {
   setObjectName("Loupe");
   setWindowTitle("Loupe");
@@ -47,37 +49,63 @@ void LoupeWindow::SetZoom(const LoupeZoom& zoom) {
 
 void LoupeWindow::ShowBlock(const PixelBlock& block, QPoint topLeft) {
   const int radius = zoom_.radius;
-  if (pixels_.width() != zoom_.Span()) {
-    pixels_ = QImage(zoom_.Span(), zoom_.Span(), QImage::Format_RGB32);
-  }
-  for (int dy = -radius; dy <= radius; ++dy) {
-    auto* line = reinterpret_cast<QRgb*>(pixels_.scanLine(dy + radius));
-    for (int dx = -radius; dx <= radius; ++dx) {
-      const bool inBlock =
-          dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
-      const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
-      line[dx + radius] = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+  const int cell = zoom_.cell;
+  const int grid = zoom_.Span() * cell;
+  // The squares are filled at their drawn size, so a paint copies them without scaling,
+  // and only when the block or the zoom changed.
+  const bool squaresChanged = shown_.isNull() || zoom_ != filledZoom_ ||
+                              block.radius != filledBlock_.radius ||
+                              block.pixels != filledBlock_.pixels;
+  if (squaresChanged) {
+    if (shown_.width() != grid) shown_ = QImage(grid, grid, QImage::Format_RGB32);
+    for (int dy = -radius; dy <= radius; ++dy) {
+      const int top = (dy + radius) * cell;
+      auto* line = reinterpret_cast<QRgb*>(shown_.scanLine(top));
+      for (int dx = -radius; dx <= radius; ++dx) {
+        const bool inBlock =
+            dx >= -block.radius && dx <= block.radius && dy >= -block.radius && dy <= block.radius;
+        const TColor color = inBlock ? block.At(dx, dy) : kNoPixel;
+        const QRgb rgb = color == kNoPixel ? kNoPixelColor.rgb() : QRgbOf(color);
+        std::fill_n(line + (dx + radius) * cell, cell, rgb);
+      }
+      for (int y = 1; y < cell; ++y) {
+        std::memcpy(shown_.scanLine(top + y), line, static_cast<std::size_t>(grid) * sizeof(QRgb));
+      }
     }
+    filledBlock_ = block;
+    filledZoom_ = zoom_;
   }
   const TColor centre = block.Centre();
-  // The texts and the frame change only with the centre colour.
+  // The texts and the frame change only with the centre colour (or the reference).
+  bool textsChanged = false;
+  bool frameChanged = false;
   if (textsCentre_ != centre) {
     textsCentre_ = centre;
+    std::array<QString, kLoupeTextLines> shown;
+    QColor frame;
     if (centre == kNoPixel) {
-      SetTexts({QStringLiteral("-"), QStringLiteral("off the screen"), QString()});
-      frame_ = Qt::black;
+      shown = {QStringLiteral("-"), QStringLiteral("off the screen"), QString()};
+      frame = Qt::black;
     } else {
       const auto texts = LoupeTexts(centre, reference_);
-      std::array<QString, kLoupeTextLines> shown;
       for (std::size_t line = 0; line < texts.size(); ++line) {
         shown[line] = QString::fromStdString(texts[line]);
       }
-      SetTexts(std::move(shown));
-      frame_ = QColorOf(LoupeFrameColor(centre));
+      frame = QColorOf(LoupeFrameColor(centre));
     }
+    textsChanged = shown != texts_;
+    frameChanged = frame != frame_;
+    SetTexts(std::move(shown));
+    frame_ = frame;
   }
+  // Only what changed is painted again: the texts' lines are the costly part.
+  if (textsChanged || zoom_ != paintedZoom_) {
+    update();
+  } else if (squaresChanged || frameChanged) {
+    update(GridRect());
+  }
+  paintedZoom_ = zoom_;
   if (pos() != topLeft) move(topLeft);
-  update();
   if (!isVisible()) show();
   if (!named_ || centre != namedColour_) {
     named_ = true;
@@ -140,14 +168,15 @@ void LoupeWindow::TellName() {
   if (onTell_) onTell_(name);
 }
 
-void LoupeWindow::paintEvent(QPaintEvent*) {
+QRect LoupeWindow::GridRect() const {
+  return QRect(0, 0, kLoupeWidth, kLoupeWidth);
+}
+
+void LoupeWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), Qt::black);
-  // Nearest-neighbour scaling: every device pixel a square of its own colour.
-  painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
+  painter.fillRect(event->rect(), Qt::black);
   const Rect first = LoupeCellRect(-zoom_.radius, -zoom_.radius, zoom_);
-  const int grid = zoom_.Span() * zoom_.cell;
-  painter.drawImage(QRect(first.left, first.top, grid, grid), pixels_);
+  painter.drawImage(QPoint(first.left, first.top), shown_);
   const Rect c = LoupeCellRect(0, 0, zoom_);
   painter.fillRect(c.left, c.top, c.width, 1, frame_);
   painter.fillRect(c.left, c.Bottom() - 1, c.width, 1, frame_);
@@ -155,6 +184,7 @@ void LoupeWindow::paintEvent(QPaintEvent*) {
   painter.fillRect(c.Right() - 1, c.top, 1, c.height, frame_);
   const QRect text(kLoupeBorder, kLoupeWidth, kLoupeWidth - 2 * kLoupeBorder,
                    kLoupeTextLines * kLoupeTextLine);
+  if (!event->rect().intersects(text)) return;
   painter.fillRect(text, Qt::white);
   painter.setPen(Qt::black);
   for (int line = 0; line < kLoupeTextLines; ++line) {

@@ -56,9 +56,16 @@ class LoupeWindow : public QWidget {
   void TellName();
   // The lines' texts, each in a font that fits it inside the border.
   void SetTexts(std::array<QString, kLoupeTextLines> texts);
+  // The squares and their border: what a move repaints when the texts stay.
+  QRect GridRect() const;
 
   LoupeZoom zoom_;
-  QImage pixels_;
+  // The zoom the window was last painted whole for.
+  LoupeZoom paintedZoom_;
+  // The squares as painted, at their drawn size, and the block and zoom they show.
+  QImage shown_;
+  PixelBlock filledBlock_;
+  LoupeZoom filledZoom_;
   std::array<QString, kLoupeTextLines> texts_;
   // Each line's font: the loupe's, smaller where a line would not fit its width.
   std::array<QFont, kLoupeTextLines> lineFonts_;

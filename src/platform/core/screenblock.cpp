@@ -1,6 +1,8 @@
 #include "platform/core/screenblock.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cmath>
 
 namespace picker {
@@ -23,22 +25,60 @@ PixelBlock EmptyBlock(Point centre, int radius) {
   return block;
 }
 
+namespace {
+
+// A mask of eight bits on a byte boundary: the channel is that byte of the pixel as it is.
+bool IsByteMask(std::uint32_t mask) {
+  if (mask == 0) return false;
+  const int shift = std::countr_zero(mask);
+  return shift % 8 == 0 && (mask >> shift) == 0xFF;
+}
+
+}  // namespace
+
 PixelBlock BlockFromImage(Point centre, int radius, const Rect& area,
                           std::span<const std::uint8_t> data, std::size_t stride,
                           const PixelFormat& format) {
   PixelBlock block = EmptyBlock(centre, radius);
   const std::size_t bytes = static_cast<std::size_t>(std::max(format.bitsPerPixel / 8, 1));
-  for (int row = 0; row < area.height; ++row) {
-    for (int col = 0; col < area.width; ++col) {
+  // The format is checked once for the whole block, not for each pixel.
+  const std::array<std::uint8_t, 4> zero{};
+  if (!DecodePixel(std::span(zero).first(std::min<std::size_t>(bytes, zero.size())), format)) {
+    return block;
+  }
+  // The usual 32-bit visual (a byte per channel) is read straight from its bytes.
+  const bool byteChannels = format.bitsPerPixel == 32 && IsByteMask(format.redMask) &&
+                            IsByteMask(format.greenMask) && IsByteMask(format.blueMask);
+  const int redShift = std::countr_zero(format.redMask);
+  const int greenShift = std::countr_zero(format.greenMask);
+  const int blueShift = std::countr_zero(format.blueMask);
+  // Only the rows and columns of `area` that fall inside the block.
+  const int firstRow = std::max(0, centre.y - radius - area.top);
+  const int endRow = std::min(area.height, centre.y + radius + 1 - area.top);
+  const int firstCol = std::max(0, centre.x - radius - area.left);
+  const int endCol = std::min(area.width, centre.x + radius + 1 - area.left);
+  for (int row = firstRow; row < endRow; ++row) {
+    const int dy = area.top + row - centre.y;
+    TColor* out = &block.pixels[static_cast<std::size_t>((dy + radius) * block.Span())];
+    for (int col = firstCol; col < endCol; ++col) {
       const std::size_t at =
           static_cast<std::size_t>(row) * stride + static_cast<std::size_t>(col) * bytes;
       if (at + bytes > data.size()) continue;
-      const std::optional<TColor> color = DecodePixel(data.subspan(at, bytes), format);
-      if (!color) continue;
       const int dx = area.left + col - centre.x;
-      const int dy = area.top + row - centre.y;
-      if (dx < -radius || dx > radius || dy < -radius || dy > radius) continue;
-      block.pixels[static_cast<std::size_t>((dy + radius) * block.Span() + dx + radius)] = *color;
+      if (byteChannels) {
+        const std::uint8_t* p = data.data() + at;
+        const std::uint32_t value =
+            format.msbFirst ? (std::uint32_t{p[0]} << 24) | (std::uint32_t{p[1]} << 16) |
+                                  (std::uint32_t{p[2]} << 8) | p[3]
+                            : (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[2]} << 16) |
+                                  (std::uint32_t{p[1]} << 8) | p[0];
+        out[dx + radius] = RgbColor(static_cast<std::uint8_t>(value >> redShift),
+                                    static_cast<std::uint8_t>(value >> greenShift),
+                                    static_cast<std::uint8_t>(value >> blueShift));
+        continue;
+      }
+      const std::optional<TColor> color = DecodePixel(data.subspan(at, bytes), format);
+      if (color) out[dx + radius] = *color;
     }
   }
   return block;
