@@ -35,9 +35,12 @@ int main(int argc, char** argv) {
     const char* text;
     int x, y, width, labelWidth;
   };
-  const Field fields[] = {{"H", "0", 83, 24, 33, 8},      {"S", "0", 131, 24, 33, 8},
-                          {"V", "0", 179, 24, 33, 8},      {"R", "0", 83, 56, 33, 8},
-                          {"G", "0", 131, 56, 33, 8},      {"B", "0", 179, 56, 33, 8},
+  const Field fields[] = {{"H", "0", 83, 24, 33, 8},
+                          {"S", "0", 131, 24, 33, 8},
+                          {"V", "0", 179, 24, 33, 8},
+                          {"R", "0", 83, 56, 33, 8},
+                          {"G", "0", 131, 56, 33, 8},
+                          {"B", "0", 179, 56, 33, 8},
                           {"WORD", "16777215", 139, 88, 74, 32}};
   for (const Field& f : fields) {
     auto* edit = new QLineEdit(f.text, &window);

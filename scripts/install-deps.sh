@@ -11,7 +11,7 @@ run_pkgs+=(qt6-wayland)
 # The session bus (Qt's D-Bus module) and gapplication, which the desktop actions' Exec
 # lines run and the end-to-end tests call the picker with (gdbus asks the bus its owner).
 run_pkgs+=(libqt6dbus6 libglib2.0-bin)
-test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang libclang-rt-14-dev
+test_pkgs=(libgtest-dev libgmock-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth openbox xdotool xclip x11-utils x11-xserver-utils x11-apps imagemagick
   dbus dbus-x11 liblnk-utils desktop-file-utils appstream locales python3)
 # The environments the end-to-end tests run the picker under: other window managers, a

@@ -1,4 +1,4 @@
-#include "infoform.h"
+#include "about/infoform.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "programicon.h"
+#include "about/programicon.h"
 
 #include <QImage>
 #include <QPixmap>

@@ -1,4 +1,4 @@
-#include "windowcaption.h"
+#include "about/windowcaption.h"
 
 #include <QWidget>
 

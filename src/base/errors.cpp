@@ -1,6 +1,6 @@
-#include "errors.h"
+#include "base/errors.h"
 
-#include "format.h"
+#include "base/format.h"
 
 namespace picker {
 

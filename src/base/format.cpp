@@ -1,10 +1,10 @@
-#include "format.h"
+#include "base/format.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
-#include "errors.h"
+#include "base/errors.h"
 
 namespace picker {
 

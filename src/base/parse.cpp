@@ -1,8 +1,8 @@
-#include "parse.h"
+#include "base/parse.h"
 
 #include <string>
 
-#include "errors.h"
+#include "base/errors.h"
 
 namespace picker {
 

@@ -1,4 +1,4 @@
-#include "screengeometry.h"
+#include "base/screengeometry.h"
 
 #include <algorithm>
 #include <cmath>
@@ -55,7 +55,8 @@ Rect DeviceRectOf(const ScreenArea& screen) {
           static_cast<int>(std::lround(screen.height * screen.ratio))};
 }
 
-std::optional<std::size_t> ScreenOfDevicePixel(Point device, const std::vector<ScreenArea>& screens) {
+std::optional<std::size_t> ScreenOfDevicePixel(Point device,
+                                               const std::vector<ScreenArea>& screens) {
   for (std::size_t i = 0; i < screens.size(); ++i) {
     const Rect r = DeviceRectOf(screens[i]);
     if (device.x >= r.left && device.y >= r.top && device.x < r.Right() && device.y < r.Bottom()) {

@@ -48,7 +48,8 @@ Rect DeviceRectOf(const ScreenArea& screen);
 
 // The screen whose device rectangle holds the device pixel `device`; nothing between
 // and beyond the screens.
-std::optional<std::size_t> ScreenOfDevicePixel(Point device, const std::vector<ScreenArea>& screens);
+std::optional<std::size_t> ScreenOfDevicePixel(Point device,
+                                               const std::vector<ScreenArea>& screens);
 
 // The screen whose logical rectangle holds the logical point `logical`.
 std::optional<std::size_t> ScreenOfLogicalPoint(Point logical,

@@ -1,4 +1,4 @@
-#include "colortexts.h"
+#include "colour/colortexts.h"
 
 #include <cstdint>
 #include <string_view>

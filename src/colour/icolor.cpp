@@ -1,4 +1,4 @@
-#include "icolor.h"
+#include "colour/icolor.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "webpalette.h"
+#include "colour/webpalette.h"
 
 #include <array>
 #include <string>

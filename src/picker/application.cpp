@@ -1,4 +1,4 @@
-#include "application.h"
+#include "picker/application.h"
 
 #include <QMessageBox>
 #include <exception>

@@ -1,4 +1,4 @@
-#include "desktopscreenreader.h"
+#include "platform/desktopscreenreader.h"
 
 #include <QCursor>
 

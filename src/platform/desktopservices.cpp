@@ -1,4 +1,4 @@
-#include "desktopservices.h"
+#include "platform/desktopservices.h"
 
 #include <QGuiApplication>
 #include <QWidget>

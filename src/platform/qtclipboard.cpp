@@ -1,4 +1,4 @@
-#include "qtclipboard.h"
+#include "platform/qtclipboard.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

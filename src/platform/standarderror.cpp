@@ -1,4 +1,4 @@
-#include "standarderror.h"
+#include "platform/standarderror.h"
 
 #include <fcntl.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "startupguard.h"
+#include "platform/startupguard.h"
 
 #include <QString>
 #include <cstdio>

@@ -1,4 +1,4 @@
-#include "infolayout.h"
+#include "about/core/infolayout.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "infotexts.h"
+#include "about/core/infotexts.h"
 
 #include "base/format.h"
 

@@ -1,4 +1,4 @@
-#include "shelllink.h"
+#include "about/core/shelllink.h"
 
 #include <cerrno>
 #include <cstdio>

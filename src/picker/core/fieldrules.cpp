@@ -1,4 +1,4 @@
-#include "fieldrules.h"
+#include "picker/core/fieldrules.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "framepacer.h"
+#include "picker/core/framepacer.h"
 
 namespace picker {
 

@@ -1,4 +1,4 @@
-#include "huesat.h"
+#include "picker/core/huesat.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "pickerstate.h"
+#include "picker/core/pickerstate.h"
 
 #include "base/format.h"
 #include "base/parse.h"

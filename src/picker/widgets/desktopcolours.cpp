@@ -1,4 +1,4 @@
-#include "desktopcolours.h"
+#include "picker/widgets/desktopcolours.h"
 
 #include <QGuiApplication>
 #include <QPalette>

@@ -1,4 +1,4 @@
-#include "labelededit.h"
+#include "picker/widgets/labelededit.h"
 
 #include <QClipboard>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "paintbox.h"
+#include "picker/widgets/paintbox.h"
 
 #include <QMouseEvent>
 #include <QPainter>

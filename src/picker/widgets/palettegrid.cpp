@@ -1,4 +1,4 @@
-#include "palettegrid.h"
+#include "picker/widgets/palettegrid.h"
 
 #include <QKeyEvent>
 #include <QMetaMethod>

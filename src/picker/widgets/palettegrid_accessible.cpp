@@ -184,7 +184,8 @@ QString PaletteCellAccessible::text(QAccessible::Text t) const {
   if (t != QAccessible::Description) return {};
   // The colour's name and the cell's place, counted from 1.
   const TColor colour = PaletteGrid::CellColour(col_, row_);
-  return QString::fromStdString(SpokenColourName({RedOf(colour), GreenOf(colour), BlueOf(colour)})) +
+  return QString::fromStdString(
+             SpokenColourName({RedOf(colour), GreenOf(colour), BlueOf(colour)})) +
          QStringLiteral(", column %1, row %2").arg(col_ + 1).arg(row_ + 1);
 }
 QRect PaletteCellAccessible::rect() const {

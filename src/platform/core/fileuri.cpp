@@ -1,4 +1,4 @@
-#include "fileuri.h"
+#include "platform/core/fileuri.h"
 
 #include "base/format.h"
 

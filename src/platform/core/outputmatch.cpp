@@ -1,4 +1,4 @@
-#include "outputmatch.h"
+#include "platform/core/outputmatch.h"
 
 #include <algorithm>
 #include <cmath>

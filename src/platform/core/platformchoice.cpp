@@ -1,4 +1,4 @@
-#include "platformchoice.h"
+#include "platform/core/platformchoice.h"
 
 namespace picker {
 

@@ -1,4 +1,4 @@
-#include "screenpicklogic.h"
+#include "platform/core/screenpicklogic.h"
 
 #include <algorithm>
 #include <bit>

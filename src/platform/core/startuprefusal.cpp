@@ -1,4 +1,4 @@
-#include "startuprefusal.h"
+#include "platform/core/startuprefusal.h"
 
 #include <algorithm>
 #include <initializer_list>

@@ -1,4 +1,4 @@
-#include "portalcolorpicker.h"
+#include "platform/freedesktop/portalcolorpicker.h"
 
 #include <QDBusArgument>
 #include <QVariantMap>

@@ -1,4 +1,4 @@
-#include "portalpicksource.h"
+#include "platform/freedesktop/portalpicksource.h"
 
 namespace picker {
 

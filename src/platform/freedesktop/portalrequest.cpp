@@ -1,4 +1,4 @@
-#include "portalrequest.h"
+#include "platform/freedesktop/portalrequest.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "portalscreenshotsource.h"
+#include "platform/freedesktop/portalscreenshotsource.h"
 
 #include <QFile>
 #include <QGuiApplication>

@@ -1,4 +1,4 @@
-#include "xdgshell.h"
+#include "platform/freedesktop/xdgshell.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>

@@ -1,4 +1,4 @@
-#include "kwinscreenshotsource.h"
+#include "platform/wayland/kwinscreenshotsource.h"
 
 #include <fcntl.h>
 #include <poll.h>

@@ -1,4 +1,4 @@
-#include "waylanddisplayprobe.h"
+#include "platform/wayland/waylanddisplayprobe.h"
 
 #include <wayland-client.h>
 

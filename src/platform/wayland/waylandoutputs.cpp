@@ -1,4 +1,4 @@
-#include "waylandoutputs.h"
+#include "platform/wayland/waylandoutputs.h"
 
 #include <poll.h>
 #include <wayland-client.h>

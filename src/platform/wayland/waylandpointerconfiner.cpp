@@ -1,4 +1,4 @@
-#include "waylandpointerconfiner.h"
+#include "platform/wayland/waylandpointerconfiner.h"
 
 #include <qpa/qplatformnativeinterface.h>
 #include <wayland-client.h>

@@ -1,4 +1,4 @@
-#include "wlrscreencopysource.h"
+#include "platform/wayland/wlrscreencopysource.h"
 
 #include <fcntl.h>
 #include <sys/mman.h>

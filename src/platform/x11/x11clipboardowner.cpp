@@ -1,4 +1,4 @@
-#include "x11clipboardowner.h"
+#include "platform/x11/x11clipboardowner.h"
 
 #include "platform/x11/x11connection.h"
 

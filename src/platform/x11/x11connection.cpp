@@ -1,4 +1,4 @@
-#include "x11connection.h"
+#include "platform/x11/x11connection.h"
 
 #include <QGuiApplication>
 #include <cstring>

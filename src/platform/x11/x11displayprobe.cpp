@@ -1,9 +1,9 @@
-#include "x11displayprobe.h"
+#include "platform/x11/x11displayprobe.h"
 
 #include <xcb/xcb.h>
 
 #include "platform/standarderror.h"
-#include "x11connection.h"
+#include "platform/x11/x11connection.h"
 
 namespace picker {
 

@@ -1,4 +1,4 @@
-#include "x11livesource.h"
+#include "platform/x11/x11livesource.h"
 
 #include "platform/x11/x11screenreader.h"
 

@@ -1,4 +1,4 @@
-#include "x11pointerconfiner.h"
+#include "platform/x11/x11pointerconfiner.h"
 
 #include <xcb/xcb.h>
 #include <xcb/xinput.h>

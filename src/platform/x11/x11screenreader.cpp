@@ -1,4 +1,4 @@
-#include "x11screenreader.h"
+#include "platform/x11/x11screenreader.h"
 
 #include <xcb/xcb.h>
 

@@ -1,4 +1,4 @@
-#include "x11selectionreader.h"
+#include "platform/x11/x11selectionreader.h"
 
 #include <poll.h>
 

@@ -1,4 +1,4 @@
-#include "x11taskbarstate.h"
+#include "platform/x11/x11taskbarstate.h"
 
 #include <QGuiApplication>
 #include <QWidget>

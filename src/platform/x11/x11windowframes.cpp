@@ -1,4 +1,4 @@
-#include "x11windowframes.h"
+#include "platform/x11/x11windowframes.h"
 
 #include <poll.h>
 #include <xcb/xcb.h>

@@ -1,4 +1,4 @@
-#include "xwaylandpointerconfiner.h"
+#include "platform/x11/xwaylandpointerconfiner.h"
 
 #include <xcb/xinput.h>
 
