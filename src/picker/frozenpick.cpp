@@ -104,6 +104,11 @@ void FrozenPick::Released(bool withLoupe) {
   }
 }
 
+void FrozenPick::SetReference(TColor reference) {
+  reference_ = reference;
+  if (loupe_) loupe_->SetReference(reference_);
+}
+
 void FrozenPick::Cancel() {
   if (Active()) Finish(std::nullopt);
 }
@@ -179,7 +184,9 @@ void FrozenPick::AimAt(FrozenScreen& screen, Point pixel) {
     aimScreen_ = &screen;
     if (!loupe_) {
       loupe_ = new LoupeWindow();
-      loupe_->SetOnTell([this](const QString& name) { announcer_.Say(name); });
+      loupe_->SetOnTell(
+          [this](const QString& name, const QString& contrast) { announcer_.Say(name, contrast); });
+      loupe_->SetReference(reference_);
     }
     // Drawn inside the picture's window: a window of its own could not be placed beside
     // the pointer here.

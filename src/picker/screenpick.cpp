@@ -248,7 +248,9 @@ void ScreenPick::SetShown(bool shown) {
 
 void ScreenPick::SetCurrentColour(TColor rgb) {
   current_ = rgb;
+  // Both loupes, the live one and the one over the frozen pictures, measure against it.
   if (loupe_) loupe_->SetReference(current_);
+  frozen_->SetReference(current_);
 }
 
 LoupeWindow& ScreenPick::MakeLoupe() {
@@ -265,8 +267,8 @@ LoupeWindow& ScreenPick::MakeLoupe() {
         ScheduleUpdate();
       }
     });
-    loupe_->SetOnTell([this](const QString& name) {
-      if (mode_ == Mode::kKeyboard) announcer_.Say(name);
+    loupe_->SetOnTell([this](const QString& name, const QString& contrast) {
+      if (mode_ == Mode::kKeyboard) announcer_.Say(name, contrast);
     });
   }
   return *loupe_;

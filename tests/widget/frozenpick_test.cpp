@@ -423,6 +423,44 @@ TEST_F(FrozenPickTest, KeyboardPickSpeaksTheAimedColourAndTakesWithTheLeftButton
   EXPECT_TRUE(FrozenGone());
 }
 
+// The loupe over the pictures measures the aimed pixel against the current colour, as the
+// live loupe does: its third line, its description and the notice that speaks it, for
+// each current colour in turn.
+TEST_F(FrozenPickTest, LoupeTellsTheAimedPixelsContrastOnTheCurrentColour) {
+  const double ratio = Ratio(0);
+  const struct {
+    TColor current;
+    QPoint at;  // each pick elsewhere: the toolkit drops a move to where the last one was
+  } cases[] = {
+      {kBefore, {255, 128}}, {clWhite, {255, 129}}, {RgbColor(0x77, 0x77, 0x77), {20, 60}}};
+  for (const auto& [current, at] : cases) {
+    SCOPED_TRACE(current);
+    const TColor aimed =
+        PatternColour(0, static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
+    SetColour(current);
+    StartKeyboardPick();
+    ASSERT_FALSE(FrozenGone());
+    MoveOver(FrozenOn(0), at);
+    QWidget* loupe = Loupe();
+    ASSERT_NE(loupe, nullptr);
+    const std::string line = LoupeTexts(aimed, current)[2];
+    const std::string words = LoupeContrastWords(aimed, current);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(DrawnTexts(loupe).Texts().value(2).toStdString(), line);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return loupe->accessibleDescription().toStdString() == words; }, 1000))
+        << loupe->accessibleDescription().toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return DescriptionOf(Notices()).toStdString() == words; }, 1000))
+        << DescriptionOf(Notices()).toStdString();
+    EXPECT_EQ(Announced(), loupe->accessibleName().toStdString());
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(FrozenGone());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
+}
+
 TEST_F(FrozenPickTest, CaptureThatComesAfterTheReleaseIsToldThePositionThen) {
   fakes.screen.captureLater = true;
   Press();

@@ -481,19 +481,30 @@ TEST_F(LoupeTest, ShiftArrowStepIsOneDevicePixelAtTheScreensScale) {
 }
 
 // While the keyboard aims, the window's notices speak the colour under the aim (a screen
-// reader does not follow the name of a window that takes no focus).
+// reader does not follow the name of a window that takes no focus), and with it, as the
+// notice's description, its contrast on the current colour (white).
 TEST_F(LoupeTest, KeyboardPickSpeaksTheColourUnderTheAim) {
   fakes.screen.blockPixel = kOrange;
   StartKeyboardPick();
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(Announced(), kOrangeName);
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "contrast 2.51 to 1, Lc 48");
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
-  fakes.screen.blockPixel = clWhite;
+  fakes.screen.blockPixel = RgbColor(0x77, 0x77, 0x77);
   Key(QEvent::KeyPress, Qt::Key_Right);
-  const std::string white = "#FFFFFF, red 255, green 255, blue 255, white";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == white; }, 1000)) << Announced();
-  EXPECT_EQ(Loupe()->accessibleName().toStdString(), white);
+  const std::string grey = "#777777, red 119, green 119, blue 119, near grey";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == grey; }, 1000)) << Announced();
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "contrast 4.47 to 1, AA large, Lc 71");
+  EXPECT_EQ(Loupe()->accessibleName().toStdString(), grey);
   Key(QEvent::KeyPress, Qt::Key_Escape);
+  // The window's next notice (the copy of a pick that copies) is its own text alone: the
+  // contrast does not linger.
+  form->StartKeyboardPick(TMainForm::PickThen::kTakeAndCopyHex);
+  ASSERT_TRUE(LoupeShown());
+  Key(QEvent::KeyPress, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied #ff7f00"; }, 2000))
+      << Announced();
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "");
 }
 
 // A screen whose geometry changes under a pointer that stays still (a monitor's mode
