@@ -430,7 +430,7 @@ TEST_F(FrozenPickTest, LoupeTellsTheAimedPixelsContrastOnTheCurrentColour) {
   const double ratio = Ratio(0);
   const struct {
     TColor current;
-    QPoint at;  // each pick elsewhere: the toolkit drops a move to where the last one was
+    QPoint at;
   } cases[] = {
       {kBefore, {255, 128}}, {clWhite, {255, 129}}, {RgbColor(0x77, 0x77, 0x77), {20, 60}}};
   for (const auto& [current, at] : cases) {
@@ -440,6 +440,8 @@ TEST_F(FrozenPickTest, LoupeTellsTheAimedPixelsContrastOnTheCurrentColour) {
     SetColour(current);
     StartKeyboardPick();
     ASSERT_FALSE(FrozenGone());
+    // Beside it first: the toolkit drops a move to where the pointer last was.
+    MoveOver(FrozenOn(0), at + QPoint(5, 5));
     MoveOver(FrozenOn(0), at);
     QWidget* loupe = Loupe();
     ASSERT_NE(loupe, nullptr);
