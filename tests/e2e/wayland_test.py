@@ -935,10 +935,10 @@ if mode == "gnome-xwayland":
             picker.wait(picker.active, "the main window active again")
 
 
-COMPACT_CLIENT = (220, 106)  # the main window's client area while PALLET is off
+CLIENT_WIDTH = 220  # the main window's client area's, whether PALLET is on or off
 
 
-def read_text(session, png):
+def read_text(png):
     """The line of text a picture shows, as tesseract reads it (enlarged four times, since
     its models want letters larger than a title bar's)."""
     big = png[:-4] + "-x4.png"
@@ -957,14 +957,14 @@ class TitledPicker(KWinPicker):
         super().__init__(session, pointer, env)
         # What the window has above its client area, which first shows at the compact size.
         rect = self.node["rect"]
-        assert rect["width"] == COMPACT_CLIENT[0], rect
-        self.top = rect["height"] - COMPACT_CLIENT[1]
+        assert rect["width"] == CLIENT_WIDTH, rect
+        self.top = rect["height"] - Picker.COMPACT_HEIGHT
         assert 16 <= self.top <= 60, f"no title bar above the client area: {rect}"
 
     def bar(self):
         """The window's frame and the bar's height."""
         rect = self.wait(self._window, "the main window")["rect"]
-        assert rect["width"] == COMPACT_CLIENT[0], rect
+        assert rect["width"] == CLIENT_WIDTH, rect
         return rect, self.top
 
     def origin(self):
@@ -985,7 +985,7 @@ def wait_title_shown(picker, rect, top, title):
 
     def readable():
         png = picker.session.area_png(rect["x"], rect["y"], rect["width"] - top, top)
-        shown[:] = [read_text(picker.session, png)]
+        shown[:] = [read_text(png)]
         return shown[0].startswith(start)
 
     try:
