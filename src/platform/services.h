@@ -164,6 +164,10 @@ class WindowFrames {
   // the program gives it is meant: a window manager that centres a modal dialog on its
   // parent (mutter) leaves it where it was put. The window stays modal and its parent's.
   virtual void KeepPosition(QWidget* window) = 0;
+  // True where the desktop puts no frame around the program's windows and the toolkit's
+  // own would offer buttons they do not ask for (a Wayland compositor without server-side
+  // frames): each window then draws a title bar of its own (widgets/titlebar.h).
+  virtual bool ProgramDrawsTitleBar() const { return false; }
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

@@ -739,6 +739,13 @@ class GnomeSession(Session):
         reply = self.shell_call("Pixel", "ii", x, y)
         return tuple(int(v) for v in reply.split()[1:4])
 
+    def area_png(self, x, y, width, height):
+        """A PNG of a part of the output, as GNOME Shell's stage shows it (no pointer):
+        the path of the file."""
+        path = os.path.join(self.logdir, f"area-{x}-{y}-{width}x{height}.png")
+        self.shell_call("Area", "iiiis", x, y, width, height, path)
+        return path
+
     def close_window(self, pid):
         self.shell_call("CloseWindows", "i", int(pid))
 

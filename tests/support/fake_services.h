@@ -170,7 +170,9 @@ class FakeFrames : public WindowFrames {
     framedAfterMap = std::move(framed);
   }
   void KeepPosition(QWidget* window) override { kept.push_back(window); }
+  bool ProgramDrawsTitleBar() const override { return ownTitleBar; }
   std::optional<FrameExtents> extents;
+  bool ownTitleBar = false;
   std::vector<QWidget*> asked, watched, kept;
   Framed framedAfterMap;
 };
