@@ -170,8 +170,14 @@ class FakeFrames : public WindowFrames {
     framedAfterMap = std::move(framed);
   }
   void KeepPosition(QWidget* window) override { kept.push_back(window); }
+  // Notes whether the window had been shown before it asked.
+  void CastNoShadow(QWidget* window) override {
+    unshadowed.push_back(window);
+    unshadowedBeforeShow.push_back(!window->isVisible());
+  }
   std::optional<FrameExtents> extents;
-  std::vector<QWidget*> asked, watched, kept;
+  std::vector<QWidget*> asked, watched, kept, unshadowed;
+  std::vector<bool> unshadowedBeforeShow;
   Framed framedAfterMap;
 };
 

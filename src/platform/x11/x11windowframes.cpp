@@ -230,6 +230,14 @@ void X11WindowFrames::KeepPosition(QWidget* window) {
   if (native) native->setWindowType(QNativeInterface::Private::QXcbWindow::Normal);
 }
 
+void X11WindowFrames::CastNoShadow(QWidget* window) {
+  if (!X11Connection() || !window) return;
+  QWidget* topLevel = window->window();
+  // The visual is chosen when the native window is made; a window made already keeps its.
+  if (topLevel->testAttribute(Qt::WA_WState_Created)) return;
+  topLevel->setAttribute(Qt::WA_TranslucentBackground);
+}
+
 void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {
   xcb_connection_t* connection = X11Connection();
   if (!connection || !window || !framed) return;
