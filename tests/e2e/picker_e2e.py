@@ -326,7 +326,8 @@ class Screenshot:
         byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
         masks = header[14:17]
         ncolors = header[19]
-        if depth != 24 or bits_per_pixel not in (24, 32):
+        # 32 bits: a window with an alpha channel (the loupe), read for its colours.
+        if depth not in (24, 32) or bits_per_pixel not in (24, 32):
             raise RuntimeError(f"unexpected screen format: {depth} bits in {bits_per_pixel}")
         self.width, self.height = width, height
         self._line = bytes_per_line
