@@ -170,14 +170,14 @@ class FakeFrames : public WindowFrames {
     framedAfterMap = std::move(framed);
   }
   void KeepPosition(QWidget* window) override { kept.push_back(window); }
-  // Notes whether the window had been shown before it asked.
+  // Notes whether the window's native window was still to be made (its visual chosen).
   void CastNoShadow(QWidget* window) override {
     unshadowed.push_back(window);
-    unshadowedBeforeShow.push_back(!window->isVisible());
+    unshadowedBeforeMade.push_back(!window->testAttribute(Qt::WA_WState_Created));
   }
   std::optional<FrameExtents> extents;
   std::vector<QWidget*> asked, watched, kept, unshadowed;
-  std::vector<bool> unshadowedBeforeShow;
+  std::vector<bool> unshadowedBeforeMade;
   Framed framedAfterMap;
 };
 

@@ -171,8 +171,8 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-TEST_F(LoupeTest, LoupeAsksForNoShadowBeforeItFirstShows) {
-  // A compositor decides on a window's shadow when it maps; the loupe asks once, for good.
+TEST_F(LoupeTest, LoupeAsksForNoShadowBeforeItsWindowIsMade) {
+  // The window's visual decides on a compositor's shadow; the loupe asks once, for good.
   Press(Qt::ShiftModifier);
   Move({310, 210}, Qt::ShiftModifier);
   ASSERT_TRUE(LoupeShown());
@@ -181,7 +181,7 @@ TEST_F(LoupeTest, LoupeAsksForNoShadowBeforeItFirstShows) {
   ASSERT_TRUE(LoupeShown());
   Release();
   EXPECT_EQ(fakes.frames.unshadowed, std::vector<QWidget*>{Loupe()});
-  EXPECT_EQ(fakes.frames.unshadowedBeforeShow, std::vector<bool>{true});
+  EXPECT_EQ(fakes.frames.unshadowedBeforeMade, std::vector<bool>{true});
 }
 
 TEST_F(LoupeTest, ShiftArrowsStepOneDevicePixelAndLeaveTheFieldsAlone) {
