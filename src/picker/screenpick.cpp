@@ -256,6 +256,8 @@ void ScreenPick::SetCurrentColour(TColor rgb) {
 LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
+    // A shadow around the loupe would fall on the pixels beside it that it shows.
+    services_.frames.CastNoShadow(loupe_.get());
     loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
       if (mode_ != Mode::kKeyboard) return;

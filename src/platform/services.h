@@ -168,6 +168,10 @@ class WindowFrames {
   // own would offer buttons they do not ask for (a Wayland compositor without server-side
   // frames): each window then draws a title bar of its own (widgets/titlebar.h).
   virtual bool ProgramDrawsTitleBar() const { return false; }
+  // Asks the compositor, before top-level `window` is first shown, to draw no shadow
+  // around it: a window that shows the screen beside itself (the loupe) would otherwise
+  // read its own shadow back.
+  virtual void CastNoShadow(QWidget* window) = 0;
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

@@ -171,6 +171,19 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(LoupeTest, LoupeAsksForNoShadowBeforeItsWindowIsMade) {
+  // The window's visual decides on a compositor's shadow; the loupe asks once, for good.
+  Press(Qt::ShiftModifier);
+  Move({310, 210}, Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  Key(QEvent::KeyRelease, Qt::Key_Shift);
+  Move({320, 210}, Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  Release();
+  EXPECT_EQ(fakes.frames.unshadowed, std::vector<QWidget*>{Loupe()});
+  EXPECT_EQ(fakes.frames.unshadowedBeforeMade, std::vector<bool>{true});
+}
+
 TEST_F(LoupeTest, ShiftArrowsStepOneDevicePixelAndLeaveTheFieldsAlone) {
   Edit("leR")->setFocus();
   const std::string before = Edit("leR")->Text();
