@@ -10,7 +10,8 @@ with PICKER_FROZEN_PICK=1, through XWayland and natively. Each turn, two drags:
   swatch        a press on the swatch and --moves pointer moves over the desktop (the
                 frozen pictures show; the moves go to the pressed window), then the release
   frozen+loupe  through XWayland, Shift held while the swatch is pressed and released
-                (wtype's virtual keyboard); natively the keyboard pick (Ctrl+Shift+P):
+                (wtype's virtual keyboard); natively the keyboard pick (the desktop action
+                "pick" on the session bus, as Ctrl+Shift+P starts it):
                 the pictures stay with the loupe and the cross-hair following the
                 pointer; --moves moves over them, then a right click ends the pick
 
@@ -35,6 +36,7 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 from drag_bench import schedstat_seconds  # noqa: E402
 from wayland_session import Pointer, Session  # noqa: E402
 
+APP_ID = os.environ.get("PICKER_APP_ID", "io.github.picker.Picker")
 SWATCH = (36, 52)   # the swatch's middle, in the window's client coordinates
 AREA = (300, 100, 600, 600)  # where the moves walk: clear of the picker's window
 
@@ -107,9 +109,9 @@ class Run:
                 return node
         return None
 
-    def pictures_shown(self, shown):
+    def pictures_shown(self, shown, after):
         wait_for(lambda: bool(self.window("Pick")) == shown,
-                 "frozen pictures" if shown else "end of the pick")
+                 ("frozen pictures" if shown else "end of the pick") + " after " + after)
 
     def measure(self, points, args):
         send(self.pointer, points[:args.warm_up], args.rate)
@@ -123,25 +125,23 @@ class Run:
         self.pointer.move(*self.swatch)
         wait_idle(self.process.pid)
         self.pointer.down()
-        self.pictures_shown(True)
+        self.pictures_shown(True, "the press")
         cost = self.measure(points, args)
         self.pointer.up()
-        self.pictures_shown(False)
+        self.pictures_shown(False, "the release")
         return cost
 
     def with_loupe(self, points, args):
         self.pointer.move(*self.swatch)
         wait_idle(self.process.pid)
         if self.native:
-            # Natively the keyboard pick: after a Shift drag's release sway 1.7 tells the
-            # pictures nothing (no loupe follows the pointer; left for the sway work).
-            # A new virtual keyboard's first keys may be lost: typed again until it shows.
-            for _ in range(5):
-                self.session.run("wtype", "-M", "ctrl", "-M", "shift", "p", "-m", "shift",
-                                 "-m", "ctrl")
-                if wait_for(lambda: self.window("Pick"), "frozen pictures", 3, fail=False):
-                    break
-            self.pictures_shown(True)
+            # Natively the keyboard pick, through the desktop action "pick" (wtype's
+            # Ctrl+Shift+P is lost now and then): after a Shift drag's release sway 1.7
+            # tells the pictures nothing (no loupe follows the pointer).
+            self.session.run("gdbus", "call", "--session", "--dest", APP_ID, "--object-path",
+                             "/" + APP_ID.replace(".", "/"), "--method",
+                             "org.freedesktop.Application.ActivateAction", "pick", "[]", "{}")
+            self.pictures_shown(True, "the action pick")
         else:
             # One virtual keyboard holds Shift over the press and the release; a new
             # virtual keyboard's first keys may be lost while its keymap settles, so the
@@ -150,7 +150,7 @@ class Run:
                 "wtype", ["wtype", "-M", "shift", "-s", "2500", "-m", "shift"], self.session.env)
             time.sleep(1.0)
             self.pointer.down()
-            self.pictures_shown(True)
+            self.pictures_shown(True, "the press with Shift")
             self.pointer.move(self.swatch[0] + 5, self.swatch[1] + 5)
             self.pointer.up()
             shift.wait(timeout=30)
@@ -160,7 +160,7 @@ class Run:
         # A right click ends the pick (XWayland may drop a new virtual keyboard's Esc).
         self.pointer.down(273)
         self.pointer.up(273)
-        self.pictures_shown(False)
+        self.pictures_shown(False, "the right click")
         return cost
 
     def close(self):
