@@ -117,13 +117,28 @@ class Pattern:
         self.process = session.spawn(
             "pattern", [session.bin["capture_dump"], "--pattern-window", "%dx%d" % PATTERN_SIZE],
             env, stdin=subprocess.PIPE)
-        window = wait_for(lambda: [w for w in session.windows() if w["name"] == "pattern"],
-                          "the pattern")[0]
-        self.left = window["rect"]["x"] + window["window_rect"]["x"]
-        self.top = window["rect"]["y"] + window["window_rect"]["y"]
-        x, y = self.point(*POINTS[0])
-        wait_for(lambda: session.screenshot_pixel(x, y) == self.expected(x, y),
-                 "the pattern on the screen")
+        shown = []
+
+        def drawn():
+            # Where the window is now: GNOME Shell lists it before placing it.
+            window = self.window()
+            if not window or not window["visible"]:
+                return False
+            self.left = window["rect"]["x"] + window["window_rect"]["x"]
+            self.top = window["rect"]["y"] + window["window_rect"]["y"]
+            x, y = self.point(*POINTS[0])
+            shown[:] = [window, (x, y), session.screenshot_pixel(x, y)]
+            return shown[2] == self.expected(x, y)
+
+        try:
+            wait_for(drawn, "the pattern on the screen")
+        except AssertionError as e:
+            raise AssertionError(f"{e}: {shown}") from e
+
+    def window(self):
+        found = [w for w in self.session.windows()
+                 if w["pid"] == self.process.pid and w["name"] == "pattern"]
+        return found[0] if found else None
 
     def point(self, x, y):
         return self.left + x, self.top + y
@@ -134,6 +149,8 @@ class Pattern:
     def close(self):
         self.process.stdin.close()
         self.process.wait(timeout=30)
+        wait_for(lambda: not [w for w in self.session.windows() if w["name"] == "pattern"],
+                 "the pattern's window closed")
 
 
 def with_pattern(function):
