@@ -137,7 +137,7 @@ class Run:
         if self.native:
             # Natively the keyboard pick, through the desktop action "pick" (wtype's
             # Ctrl+Shift+P is lost now and then): after a Shift drag's release sway 1.7
-            # tells the pictures nothing (no loupe follows the pointer).
+            # took the keyboard's focus from the pictures, which ends the pick.
             self.session.run("gdbus", "call", "--session", "--dest", APP_ID, "--object-path",
                              "/" + APP_ID.replace(".", "/"), "--method",
                              "org.freedesktop.Application.ActivateAction", "pick", "[]", "{}")

@@ -236,9 +236,10 @@ if mode != "kwin-refused":
     # Steps of the aimed pixel after the release, and the pixel Enter then takes.
     STEPS = (((), (0, 0)), (("Right",), (1, 0)), (("Down", "Down", "Left"), (-1, 2)))
 
-    # Not yet natively under GNOME: after a Shift drag's release the pictures hear of no
-    # pointer at all (neither at the release nor at later moves), so the loupe stays on
-    # the first output's middle; the same under sway natively. The keyboard pick works.
+    # Not natively under GNOME yet: there, after a Shift drag's release, GNOME Shell now
+    # and then tells the pictures nothing of the pointer until it moves (the loupe stays on
+    # the first output's middle and Enter takes that pixel), even once a move has followed
+    # (one of three runs), and a press with Shift held was lost once in three.
     @(cases.case if mode != "gnome-native" else lambda case: case)
     @with_pattern
     def shift_release_keeps_the_loupe_and_enter_takes_the_stepped_pixel(session, picker,
