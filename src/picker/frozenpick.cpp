@@ -194,7 +194,8 @@ void FrozenPick::AimAt(FrozenScreen& screen, Point pixel) {
     loupe_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   aim_ = pixel;
-  screen.SetCrossHair(pixel);
+  // The cross-hair moves with the loupe, once a frame: drawn at every move, its two
+  // rectangles and their flush to the display cost more than the move itself.
   frame_->Changed();
 }
 
@@ -210,6 +211,7 @@ void FrozenPick::Turn(int wheelSteps) {
 
 void FrozenPick::DrawLoupe() {
   if (phase_ != Phase::kAiming || !aimScreen_ || !loupe_) return;
+  aimScreen_->SetCrossHair(aim_);
   const PixelBlock block = FrozenBlock(aimScreen_->Picture(), aim_, zoom_.radius);
   const QPoint hot = aimScreen_->LogicalOf(aim_);
   const Point place =

@@ -402,6 +402,9 @@ class KWinSession(Session):
     # Whether KWin asks a program's desktop file before it lets it capture the screen
     # (the capture tests check the real authorisation).
     SCREENSHOT_CHECKS = False
+    # The virtual output's scale: KWin's size is logical, so the output has SCALE times
+    # KWIN_WIDTH x KWIN_HEIGHT device pixels.
+    SCALE = 1
 
     def __init__(self, programs):
         self._questions = 0
@@ -442,6 +445,8 @@ class KWinSession(Session):
             self.kwin = self.spawn("kwin", [self.bin["kwin_wayland"], "--virtual", "--xwayland",
                                              "--width", KWIN_WIDTH, "--height", KWIN_HEIGHT,
                                              "--socket", self.SOCKET, "--no-lockscreen",
+                                             *(["--scale", str(self.SCALE)] if self.SCALE != 1
+                                               else []),
                                              "/usr/bin/env"], env, stdout=out)
 
         def kwin_env_written():

@@ -6,6 +6,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -357,6 +358,53 @@ TEST_F(FrozenPickTest, ShiftLoupeShowsThePatternStepsAndTakesTheFramedPixel) {
   EXPECT_EQ(Word(), std::to_string(PatternColour(o, aim.x, aim.y)));
   EXPECT_TRUE(FrozenGone());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A quick hand's stream of moves over the picture draws the cross-hair and the loupe once
+// a frame, not once a move, and the cross-hair ends on the last pixel aimed at.
+TEST_F(FrozenPickTest, StreamOfMovesDrawsThePictureOncePerFrame) {
+  Press(Qt::ShiftModifier);
+  Release();
+  FrozenScreen* frozen = FrozenOn(0);
+  ASSERT_NE(frozen, nullptr);
+  MoveOver(frozen, QPointF(300.5, 300.5));
+  PaintCount count;
+  frozen->installEventFilter(&count);
+  constexpr int kMoves = 40;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  for (int i = 1; i <= kMoves; ++i) {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        frozen->windowHandle(), QPointF(300.5 + i, 300.5),
+        frozen->mapToGlobal(QPointF(300 + i, 300)), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    // The display's next event comes after the program has handled this one.
+    QApplication::processEvents();
+  }
+  const qint64 frames = elapsed.elapsed() / 16 + 2;
+  EXPECT_LE(count.paints, frames) << "paints for " << kMoves << " moves in " << elapsed.elapsed()
+                                  << " ms";
+  Settle();
+  // The cross-hair's left arm, black, beside the last pixel aimed at.
+  const QPoint at = frozen->LogicalOf(frozen->PixelAt(QPointF(300.5 + kMoves, 300.5)));
+  const QImage shown = frozen->grab().toImage();
+  const double ratio = shown.devicePixelRatio();
+  EXPECT_EQ(shown.pixel(static_cast<int>((at.x() - 8) * ratio), static_cast<int>(at.y() * ratio)) &
+                0xFFFFFF,
+            0u);
+  frozen->removeEventFilter(&count);
+  Key(Qt::Key_Escape);
 }
 
 // The wheel over the loupe: fewer, larger squares or more, smaller ones, the loupe the
