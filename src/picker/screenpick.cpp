@@ -254,6 +254,9 @@ void ScreenPick::SetCurrentColour(TColor rgb) {
 LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
+    // It follows the pointer: each move of a window is followed by the toolkit asking for
+    // its frame, which costs less where the window says it has none.
+    services_.frames.MarkFrameless(loupe_.get());
     loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
       if (mode_ != Mode::kKeyboard) return;

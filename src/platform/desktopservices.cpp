@@ -49,6 +49,7 @@ class NoWindowFrames : public WindowFrames {
   std::optional<FrameExtents> Extents(QWidget*) override { return std::nullopt; }
   void OnFrameAfterMap(QWidget*, Framed) override {}
   void KeepPosition(QWidget*) override {}
+  void MarkFrameless(QWidget*) override {}
 };
 
 // Only an X server lets a program hold and move the pointer. Elsewhere the screen is

@@ -164,6 +164,10 @@ class WindowFrames {
   // the program gives it is meant: a window manager that centres a modal dialog on its
   // parent (mutter) leaves it where it was put. The window stays modal and its parent's.
   virtual void KeepPosition(QWidget* window) = 0;
+  // Tells the display that top-level `window`, which bypasses the window manager, has no
+  // frame. The toolkit asks for a window's frame after each of its moves; where the
+  // window says it has none that is one request instead of a walk up the window tree.
+  virtual void MarkFrameless(QWidget* window) = 0;
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

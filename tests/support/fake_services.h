@@ -170,8 +170,9 @@ class FakeFrames : public WindowFrames {
     framedAfterMap = std::move(framed);
   }
   void KeepPosition(QWidget* window) override { kept.push_back(window); }
+  void MarkFrameless(QWidget* window) override { frameless.push_back(window); }
   std::optional<FrameExtents> extents;
-  std::vector<QWidget*> asked, watched, kept;
+  std::vector<QWidget*> asked, watched, kept, frameless;
   Framed framedAfterMap;
 };
 

@@ -230,6 +230,16 @@ void X11WindowFrames::KeepPosition(QWidget* window) {
   if (native) native->setWindowType(QNativeInterface::Private::QXcbWindow::Normal);
 }
 
+void X11WindowFrames::MarkFrameless(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window || !window->isWindow()) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const std::uint32_t none[4] = {0, 0, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                      InternAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, none);
+  xcb_flush(connection);
+}
+
 void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {
   xcb_connection_t* connection = X11Connection();
   if (!connection || !window || !framed) return;

@@ -29,6 +29,10 @@ class X11WindowFrames : public WindowFrames {
   // tells its position (WM_NORMAL_HINTS, which Qt fills). _NET_WM_STATE_MODAL and
   // WM_TRANSIENT_FOR stay as they are.
   void KeepPosition(QWidget* window) override;
+  // Sets the window's _NET_FRAME_EXTENTS to none, as a window manager would for a window
+  // it frames: Qt reads that property after every move of a window, and walks the tree
+  // up to the root (three more round trips) where it finds none.
+  void MarkFrameless(QWidget* window) override;
 
  private:
   // Our own connection to the X server to wait on for the answer (see the .cpp); opened
