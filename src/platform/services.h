@@ -165,8 +165,8 @@ class WindowFrames {
   // parent (mutter) leaves it where it was put. The window stays modal and its parent's.
   virtual void KeepPosition(QWidget* window) = 0;
   // Tells the display that top-level `window`, which bypasses the window manager, has no
-  // frame. The toolkit asks for a window's frame after each of its moves; where the
-  // window says it has none that is one request instead of a walk up the window tree.
+  // frame. The toolkit asks for a window's frame and place after each of its moves; where
+  // the window says it has none that is one request instead of five.
   virtual void MarkFrameless(QWidget* window) = 0;
 };
 
