@@ -258,8 +258,8 @@ void ScreenPick::SetCurrentColour(TColor rgb) {
 LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
-    // It follows the pointer: each move of a window is followed by the toolkit asking for
-    // its frame, which costs less where the window says it has none.
+    // It follows the pointer: after each move of a window the toolkit asks for its frame
+    // and its place, which costs less where the window says it has no frame.
     services_.frames.MarkFrameless(loupe_.get());
     loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
