@@ -12,7 +12,9 @@ scheduler's account in /proc/PID/task/*/schedstat; utime + stime from /proc/PID/
 which counts in 10 ms ticks, where the kernel keeps no such account), divided by their
 number, is what each move costs. The drags take turns,
 --reps times; the script prints each drag's median and its ratio to the plain swatch drag
-of the same run, and the rate the moves actually went out at.
+of the same run, the rate the moves actually went out at, and per move the context
+switches of all the picker's threads and its read and write calls (counts that repeat on
+a loaded machine, where CPU time does not).
 
 The moves walk the box row by row, one pixel at a time (a hand moving a thousand pixels a
 second at a thousand events a second), three rows apart, so that every move lands on
@@ -122,6 +124,27 @@ def schedstat_seconds(pid):
     return total / 1e9
 
 
+def wakeup_counts(pid):
+    """Counts that repeat where CPU time does not: the context switches of all the
+    process's threads (each time one slept or was preempted), and its read and write
+    system calls (/proc/PID/io; X requests and replies, the event pipe's wake-ups)."""
+    switches = 0
+    for tid in os.listdir(f"/proc/{pid}/task"):
+        try:
+            with open(f"/proc/{pid}/task/{tid}/status") as f:
+                for line in f:
+                    if line.startswith(("voluntary_ctxt_switches", "nonvoluntary_ctxt_switches")):
+                        switches += int(line.split()[1])
+        except FileNotFoundError:  # a thread that ended meanwhile
+            pass
+    calls = 0
+    with open(f"/proc/{pid}/io") as f:
+        for line in f:
+            if line.startswith(("syscr", "syscw")):
+                calls += int(line.split()[1])
+    return switches, calls
+
+
 # The scheduler's account where the kernel keeps one; utime + stime otherwise (or with
 # --clock stat), which needs many more moves for the same precision.
 cpu_seconds = schedstat_seconds if os.path.exists("/proc/self/schedstat") else stat_seconds
@@ -173,7 +196,8 @@ def send(xtest, points, rate):
 
 
 def drag(xtest, process, origin, box, shift, args):
-    """One drag: the counted moves' CPU time per move in µs, and the rate achieved."""
+    """One drag: the counted moves' CPU time per move in µs, the rate achieved, and the
+    context switches and read/write calls per move."""
     points = path(box, origin, args.warm_up + args.moves + 1)
     xtest.move(*points[0])
     wait_idle(process)
@@ -184,14 +208,17 @@ def drag(xtest, process, origin, box, shift, args):
     send(xtest, points[1:args.warm_up + 1], args.rate)
     wait_idle(process)
     before = cpu_seconds(process.pid)
+    counts_before = wakeup_counts(process.pid)
     rate = send(xtest, points[args.warm_up + 1:], args.rate)
     wait_idle(process)
     used = cpu_seconds(process.pid) - before
+    counts = [(after - was) / args.moves
+              for after, was in zip(wakeup_counts(process.pid), counts_before)]
     xtest.button(False)
     if shift:
         xtest.shift_key(False)
     wait_idle(process)
-    return used / args.moves * 1e6, rate
+    return used / args.moves * 1e6, rate, counts
 
 
 def run(*command):
@@ -244,11 +271,15 @@ def inside(args):
             left, top, _ = client_geometry(wid)
         wait_idle(process)
         costs = {name: [] for name, _, _ in drags}
+        switches = {name: [] for name, _, _ in drags}
+        calls = {name: [] for name, _, _ in drags}
         rates = []
         for _ in range(args.reps):
             for name, box, shift in drags:
-                cost, rate = drag(xtest, process, (left, top), box, shift, args)
+                cost, rate, counts = drag(xtest, process, (left, top), box, shift, args)
                 costs[name].append(cost)
+                switches[name].append(counts[0])
+                calls[name].append(counts[1])
                 rates.append(rate)
     finally:
         process.terminate()
@@ -257,12 +288,13 @@ def inside(args):
     base = statistics.median(costs[BASELINE])
     print(f"{args.reps} turns of {args.moves} counted moves per drag at {args.rate:g} a second "
           f"(achieved: {min(rates):.0f} to {max(rates):.0f}); CPU time per move, medians")
-    print(f"{'drag':14}{'µs/move':>10}{'range':>16}{'× swatch':>10}")
+    print(f"{'drag':14}{'µs/move':>10}{'range':>16}{'× swatch':>10}{'switches':>10}{'r/w calls':>11}")
     for name, _, _ in drags:
         values = costs[name]
         median = statistics.median(values)
         spread = f"{min(values):.0f}–{max(values):.0f}"
-        print(f"{name:14}{median:10.0f}{spread:>16}{median / base:10.2f}")
+        print(f"{name:14}{median:10.0f}{spread:>16}{median / base:10.2f}"
+              f"{statistics.median(switches[name]):10.2f}{statistics.median(calls[name]):11.2f}")
     print(f"CPU time read from {'schedstat' if cpu_seconds is schedstat_seconds else 'stat'}; "
           f"load average while measuring: {os.getloadavg()[0]:.2f} on {os.cpu_count()} CPUs")
     return 0

@@ -5,6 +5,8 @@
 #include <QScreen>
 #include <QTimer>
 #include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "base/errors.h"
@@ -100,10 +102,11 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   if (releasedWhileStarting_) DragReleased();
 }
 
-void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
+void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers, QPointF global) {
   if (mode_ != Mode::kDrag) return;
   shiftSeen_ = shiftSeen_ || (modifiers & Qt::ShiftModifier);
   if (frozenDrag_) return;
+  movedTo_ = global;
   SetShown(modifiers & Qt::ShiftModifier);
   if (shown_) ScheduleUpdate();
 }
@@ -226,6 +229,7 @@ void ScreenPick::StartKeyboardPick() {
 void ScreenPick::Begin(Mode mode) {
   if (mode_ == Mode::kIdle) qApp->installEventFilter(this);
   mode_ = mode;
+  movedTo_.reset();
 }
 
 void ScreenPick::End() {
@@ -258,6 +262,10 @@ LoupeWindow& ScreenPick::MakeLoupe() {
     loupe_ = std::make_unique<LoupeWindow>();
     // A shadow around the loupe would fall on the pixels beside it that it shows.
     services_.frames.CastNoShadow(loupe_.get());
+    // It follows the pointer: after each move of a window the toolkit asks for its frame
+    // and its place, which costs less where the window says it has no frame. This makes
+    // the native window, so it comes after the visual is chosen.
+    services_.frames.MarkFrameless(loupe_.get());
     loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
       if (mode_ != Mode::kKeyboard) return;
@@ -281,10 +289,23 @@ void ScreenPick::ScheduleUpdate() {
   if (shown_) frame_->Changed();
 }
 
+QPoint ScreenPick::AimedDevicePixel(const std::vector<ScreenArea>& screens) {
+  // The toolkit's positions are the display's device pixels only where no screen is
+  // scaled: a scaled one's lose a device pixel now and then on their way (measured, under
+  // X11), and there the display is asked.
+  const bool unscaled = std::all_of(screens.begin(), screens.end(),
+                                    [](const ScreenArea& screen) { return screen.ratio == 1.0; });
+  if (movedTo_ && unscaled) {
+    return QPoint(static_cast<int>(std::floor(movedTo_->x())),
+                  static_cast<int>(std::floor(movedTo_->y())));
+  }
+  return services_.screen.CursorPos();
+}
+
 void ScreenPick::Update() {
   if (!shown_ || !loupe_) return;
-  const QPoint device = services_.screen.CursorPos();
   const std::vector<ScreenArea> screens = DesktopScreens();
+  const QPoint device = AimedDevicePixel(screens);
   const QPoint place =
       ToQPoint(PlaceLoupeAtDevicePixel(ToPoint(device), screens).value_or(ToPoint(device)));
   if (loupe_->isVisible() && LoupeCoversItsPixels(ToPoint(loupe_->pos()), ToPoint(device), screens,
@@ -368,6 +389,8 @@ bool ScreenPick::HandleKey(QKeyEvent* event, bool pressed) {
 void ScreenPick::Step(ArrowKey arrow, bool ctrl) {
   const Point step = ArrowStep(arrow, ctrl);
   services_.pickPointer.MoveBy(step.x, step.y);
+  // The pointer is elsewhere now; the move it brings comes later.
+  movedTo_.reset();
   ScheduleUpdate();
 }
 

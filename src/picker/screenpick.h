@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPointF>
 #include <memory>
+#include <optional>
 
 #include "colour/tcolor.h"
 #include "picker/core/loupe.h"
@@ -37,9 +39,10 @@ class ScreenPick : public QObject {
   ~ScreenPick() override;
 
   // The eyedropper drag: the left press on the swatch, the pointer's moves while the
-  // button is held (with the modifiers of each), and the release, which takes the pixel.
+  // button is held (with the modifiers of each, and where the pointer went on the desktop,
+  // in logical pixels), and the release, which takes the pixel.
   void DragStarted(Qt::KeyboardModifiers modifiers);
-  void DragMoved(Qt::KeyboardModifiers modifiers);
+  void DragMoved(Qt::KeyboardModifiers modifiers, QPointF global);
   void DragReleased();
   // Ends a drag without taking anything (a menu or another program took the pointer).
   void DragCancelled();
@@ -83,6 +86,8 @@ class ScreenPick : public QObject {
   void ScheduleUpdate();
   void WatchScreen(QScreen* screen);
   void Update();
+  // Where the loupe looks: the drag's last move, or where the display has the pointer.
+  QPoint AimedDevicePixel(const std::vector<ScreenArea>& screens);
   bool HandleKey(QKeyEvent* event, bool pressed);
   void Step(ArrowKey arrow, bool ctrl);
   // The wheel turned by `eighths` of a degree while the loupe shows.
@@ -109,6 +114,10 @@ class ScreenPick : public QObject {
   bool releasedWhileStarting_ = false;
   bool uncovering_ = false;
   int wheelRest_ = 0;  // eighths of a degree toward the next notch
+  // Where the drag's last move went (logical pixels): the loupe looks there without
+  // asking the display, one round trip less a frame. None until a move, and after a step
+  // of the pointer that no move has followed yet.
+  std::optional<QPointF> movedTo_;
   std::unique_ptr<LoupeWindow> loupe_;
   TColor current_ = clWhite;
 };

@@ -53,6 +53,7 @@ class NoWindowFrames : public WindowFrames {
   std::optional<FrameExtents> Extents(QWidget*) override { return std::nullopt; }
   void OnFrameAfterMap(QWidget*, Framed) override {}
   void KeepPosition(QWidget*) override {}
+  void MarkFrameless(QWidget*) override {}
   void CastNoShadow(QWidget*) override {}
   bool ProgramDrawsTitleBar() const override { return programDrawsTitleBar_; }
 

@@ -172,6 +172,10 @@ class WindowFrames {
   // around it: a window that shows the screen beside itself (the loupe) would otherwise
   // read its own shadow back.
   virtual void CastNoShadow(QWidget* window) = 0;
+  // Tells the display that top-level `window`, which bypasses the window manager, has no
+  // frame. The toolkit asks for a window's frame and place after each of its moves; where
+  // the window says it has none that is one request instead of five.
+  virtual void MarkFrameless(QWidget* window) = 0;
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

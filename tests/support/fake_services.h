@@ -176,9 +176,10 @@ class FakeFrames : public WindowFrames {
     unshadowed.push_back(window);
     unshadowedBeforeMade.push_back(!window->testAttribute(Qt::WA_WState_Created));
   }
+  void MarkFrameless(QWidget* window) override { frameless.push_back(window); }
   std::optional<FrameExtents> extents;
   bool ownTitleBar = false;
-  std::vector<QWidget*> asked, watched, kept, unshadowed;
+  std::vector<QWidget*> asked, watched, kept, unshadowed, frameless;
   std::vector<bool> unshadowedBeforeMade;
   Framed framedAfterMap;
 };

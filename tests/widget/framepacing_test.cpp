@@ -201,8 +201,9 @@ TEST_F(FramePacingTest, LoupeIsDrawnOnceAFrameDuringAShiftDrag) {
   QElapsedTimer clock;
   clock.start();
   for (int i = 1; i <= kMoves; ++i) {
+    // Each move goes where the display has the pointer, as on a real display.
     fakes.screen.cursor = QPoint(300 + i, 200);
-    DragMove(Swatch(), QPoint(5 + i, 5), Qt::ShiftModifier);
+    DragMove(Swatch(), Swatch()->mapFromGlobal(fakes.screen.cursor), Qt::ShiftModifier);
   }
   const qint64 elapsed = clock.elapsed();
   SCOPED_TRACE(std::to_string(elapsed) + " ms for the burst");

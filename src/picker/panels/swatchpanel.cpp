@@ -39,7 +39,9 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
   pick_->SetCurrentColour(DesktopRgb(state.Word()));
   connect(swatch_, &ColourSwatch::mouseDown, this, &SwatchPanel::Press);
   connect(swatch_, &ColourSwatch::mouseMove, this,
-          [this](Qt::KeyboardModifiers modifiers, QPoint) { pick_->DragMoved(modifiers); });
+          [this](Qt::KeyboardModifiers modifiers, QPointF global) {
+            pick_->DragMoved(modifiers, global);
+          });
   connect(swatch_, &ColourSwatch::mouseUp, this,
           [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { Release(button); });
   connect(pick_, &ScreenPick::taken, this, &SwatchPanel::Taken);

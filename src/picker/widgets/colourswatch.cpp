@@ -84,7 +84,7 @@ void ColourSwatch::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void ColourSwatch::mouseMoveEvent(QMouseEvent* event) {
-  emit mouseMove(event->modifiers(), event->position().toPoint());
+  emit mouseMove(event->modifiers(), event->globalPosition());
 }
 
 // The second press of a double click is a press like any other.

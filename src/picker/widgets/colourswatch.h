@@ -40,8 +40,9 @@ class ColourSwatch : public QFrame {
   // A press or release of a mouse button, in the swatch's client coordinates.
   void mouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
   void mouseUp(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
-  // A move of the pointer while a button pressed on the swatch is held.
-  void mouseMove(Qt::KeyboardModifiers shift, QPoint at);
+  // A move of the pointer while a button pressed on the swatch is held, to `global` on
+  // the desktop (logical pixels, unrounded).
+  void mouseMove(Qt::KeyboardModifiers shift, QPointF global);
 
  protected:
   void paintEvent(QPaintEvent* event) override;

@@ -203,6 +203,35 @@ class LateFrameWatch : public QObject, public QAbstractNativeEventFilter {
   bool done_ = false;
 };
 
+// Tells Qt that a frameless window's moves come with their true place. Qt asks the server
+// where a top-level window is at each configure event it did not send itself (one round
+// trip), because a window manager's frame makes the event's place relative to the frame.
+// A window the window manager never sees (override-redirect) stays a child of the root, so
+// the place the server puts in the event is already the root's: such an event is marked as
+// sent, which Qt takes as it is. A child of the window, so it ends with it; the window's
+// id is compared at each event, so a window made anew is left to Qt.
+class FramelessPlaceWatch : public QObject, public QAbstractNativeEventFilter {
+ public:
+  explicit FramelessPlaceWatch(QWidget* window) : QObject(window), window_(window) {
+    QCoreApplication::instance()->installNativeEventFilter(this);
+  }
+
+  bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+    if (eventType != "xcb_generic_event_t") return false;
+    auto* event = static_cast<xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_CONFIGURE_NOTIFY) return false;
+    auto* moved = reinterpret_cast<xcb_configure_notify_event_t*>(event);
+    const auto id = static_cast<xcb_window_t>(window_->internalWinId());
+    if (moved->window == id && moved->event == id && moved->override_redirect) {
+      event->response_type |= 0x80;
+    }
+    return false;
+  }
+
+ private:
+  QWidget* window_;
+};
+
 }  // namespace
 
 X11WindowFrames::~X11WindowFrames() {
@@ -255,6 +284,17 @@ void X11WindowFrames::CastNoShadow(QWidget* window) {
     return;
   }
   topLevel->setAttribute(Qt::WA_TranslucentBackground);
+}
+
+void X11WindowFrames::MarkFrameless(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window || !window->isWindow()) return;
+  const auto id = static_cast<xcb_window_t>(window->winId());
+  const std::uint32_t none[4] = {0, 0, 0, 0};
+  xcb_change_property(connection, XCB_PROP_MODE_REPLACE, id,
+                      InternAtom(connection, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 32, 4, none);
+  xcb_flush(connection);
+  new FramelessPlaceWatch(window);
 }
 
 void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {

@@ -35,6 +35,12 @@ class X11WindowFrames : public WindowFrames {
   // _GTK_FRAME_EXTENTS, and none around one with alpha. The window must still paint every
   // pixel opaque; without a compositor the X server shows its colours as they are.
   void CastNoShadow(QWidget* window) override;
+  // Sets the window's _NET_FRAME_EXTENTS to none, as a window manager would for a window
+  // it frames: Qt reads that property after every move of a window, and walks the tree
+  // up to the root (three more round trips) where it finds none. And lets Qt take the
+  // place the server tells with each move of the window (see the .cpp) rather than ask
+  // for it again.
+  void MarkFrameless(QWidget* window) override;
 
  private:
   // Our own connection to the X server to wait on for the answer (see the .cpp); opened
