@@ -86,6 +86,7 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   // while they run: a release among them waits until the drag has begun.
   starting_ = true;
   releasedWhileStarting_ = false;
+  releasedWhileStartingAt_.reset();
   frozenDrag_ = CanFreeze();
   // A drag whose pointer is taken away takes nothing; the frozen pictures taking the
   // focus from the main window do not take it away.
@@ -97,7 +98,7 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
     SetShown(shiftSeen_);
   }
   starting_ = false;
-  if (releasedWhileStarting_) DragReleased();
+  if (releasedWhileStarting_) DragReleased(releasedWhileStartingAt_);
 }
 
 void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
@@ -108,14 +109,15 @@ void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers) {
   if (shown_) ScheduleUpdate();
 }
 
-void ScreenPick::DragReleased() {
+void ScreenPick::DragReleased(std::optional<QPoint> desktopAt) {
   if (mode_ == Mode::kKeyboard) return;
   if (starting_) {
     releasedWhileStarting_ = true;
+    releasedWhileStartingAt_ = desktopAt;
     return;
   }
   if (std::exchange(frozenDrag_, false)) {
-    ReleasedOverFrozen();
+    ReleasedOverFrozen(desktopAt);
     return;
   }
   DragCancelled();
@@ -123,7 +125,7 @@ void ScreenPick::DragReleased() {
   RefocusAfterPick();
 }
 
-void ScreenPick::ReleasedOverFrozen() {
+void ScreenPick::ReleasedOverFrozen(std::optional<QPoint> desktopAt) {
   // A drag cancelled before its release (the focus went to another program) takes
   // nothing.
   const bool held = mode_ == Mode::kDrag;
@@ -132,7 +134,10 @@ void ScreenPick::ReleasedOverFrozen() {
   End();
   if (frozen_->Active()) {
     // The pictures stay until the pick over them ends; so does the cross-hair.
-    frozen_->Released(shiftSeen_);
+    // The release's own position where it is the desktop's (XWayland): the pointer may
+    // have moved on by the time the pictures show or are told where it is.
+    if (!services_.screen.KnowsPointerOnDesktop()) desktopAt.reset();
+    frozen_->Released(shiftSeen_, desktopAt);
     return;
   }
   RestoreCursor();

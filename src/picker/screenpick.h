@@ -9,7 +9,9 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <memory>
+#include <optional>
 
 #include "colour/tcolor.h"
 #include "picker/core/loupe.h"
@@ -37,10 +39,12 @@ class ScreenPick : public QObject {
   ~ScreenPick() override;
 
   // The eyedropper drag: the left press on the swatch, the pointer's moves while the
-  // button is held (with the modifiers of each), and the release, which takes the pixel.
+  // button is held (with the modifiers of each), and the release, which takes the pixel;
+  // `desktopAt` is the release's position on the desktop (its global position), where
+  // the release came to the swatch.
   void DragStarted(Qt::KeyboardModifiers modifiers);
   void DragMoved(Qt::KeyboardModifiers modifiers);
-  void DragReleased();
+  void DragReleased(std::optional<QPoint> desktopAt = std::nullopt);
   // Ends a drag without taking anything (a menu or another program took the pointer).
   void DragCancelled();
 
@@ -70,7 +74,7 @@ class ScreenPick : public QObject {
   void Begin(Mode mode);
   void End();
   void TakePixelUnderPointer();
-  void ReleasedOverFrozen();
+  void ReleasedOverFrozen(std::optional<QPoint> desktopAt);
   // Whether picks happen over a frozen screen here (captured, not read directly).
   bool CanFreeze() const;
   void StartFrozen(bool keyboard);
@@ -107,6 +111,7 @@ class ScreenPick : public QObject {
   // DragStarted runs; the release came meanwhile.
   bool starting_ = false;
   bool releasedWhileStarting_ = false;
+  std::optional<QPoint> releasedWhileStartingAt_;
   bool uncovering_ = false;
   int wheelRest_ = 0;  // eighths of a degree toward the next notch
   std::unique_ptr<LoupeWindow> loupe_;
