@@ -140,7 +140,9 @@ void FrozenPick::StartAiming() {
   // The program's own cross-hair marks the aimed pixel (the pointer cannot be moved to a
   // stepped one): the pointer's own is hidden over the pictures.
   if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::BlankCursor);
-  if (keyboard_ && !screens_.empty()) screens_.front()->activateWindow();
+  if (keyboard_ && !screens_.empty() && screens_.front()->TakesKeyboard()) {
+    screens_.front()->activateWindow();
+  }
   if (!aimScreen_ && releaseAt_) UseReleasePosition(*releaseAt_);
   if (!aimScreen_ && !screens_.empty()) {
     // Until the compositor tells where the pointer is: the first output's middle.

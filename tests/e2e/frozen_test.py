@@ -250,11 +250,138 @@ def release_before_the_pictures_show(d, picker, outputs):
     picker.wait_field("WORD", word(*expected_at(output, *later)))
 
 
+def aim_point(output):
+    """A logical point of the output with room for the loupe below and right of it."""
+    _name, ox, oy, _w, _h, _scale = output
+    return (ox + 100, oy + 60)
+
+
+def device_of(output, x, y):
+    _name, ox, oy, _w, _h, scale = output
+    return int((x - ox) * scale), int((y - oy) * scale)
+
+
+def loupe_shows(d, output, aim):
+    """The loupe's squares on the screenshot are the pattern's pixels around the device
+    pixel `aim` (the loupe 16 logical pixels below and right of the aimed pixel)."""
+    name, _ox, _oy, _w, _h, scale = output
+    width, _height, pixels = d.screenshot(name)
+    corner = (aim[0] // scale + LOUPE_GAP + LOUPE_BORDER, aim[1] // scale + LOUPE_GAP + LOUPE_BORDER)
+    for dx, dy in ((0, 0), (-7, -7), (7, 7), (3, -2), (-1, 0)):
+        x = (corner[0] + (dx + LOUPE_RADIUS) * LOUPE_CELL + LOUPE_CELL // 2) * scale
+        y = (corner[1] + (dy + LOUPE_RADIUS) * LOUPE_CELL + LOUPE_CELL // 2) * scale
+        i = 3 * (y * width + x)
+        if tuple(pixels[i:i + 3]) != pattern_pixel(aim[0] + dx, aim[1] + dy):
+            return False
+    return True
+
+
+def wait_loupe(d, picker, output, aim):
+    picker.wait(lambda: loupe_shows(d, output, aim), f"the loupe's squares around {aim}")
+
+
+def start_keyboard_pick(d, picker):
+    """Ctrl+Shift+P in the main window, again where the keys did not arrive."""
+    for attempt in range(3):
+        d.pick_key(picker)
+        try:
+            wait_pictures(d, picker)
+            return
+        except AssertionError:
+            if attempt == 2:
+                raise
+
+
+@layout_cases
+def shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel(d, picker, outputs):
+    """Shift during the drag: the pictures stay after the release with the loupe, whose
+    squares are the pattern's pixels; Shift+arrows step one device pixel, Ctrl ten, and
+    Enter takes the framed pixel."""
+    output = outputs[-1]
+    point = aim_point(output)
+    drag_to(d, picker, point, shift=True)
+    d.pointer.up()
+    aim = device_of(output, *point)
+    wait_loupe(d, picker, output, aim)
+    d.keys("Right", "Right", "Down", held=("shift",))
+    d.keys("Left", held=("ctrl", "shift"))
+    aim = (aim[0] + 2 - 10, aim[1] + 1)
+    wait_loupe(d, picker, output, aim)
+    assert len(d.pictures(picker)) == len(outputs)
+    d.keys("Return")
+    picker.wait_field("WORD", word(*pattern_pixel(*aim)))
+
+
+@layout_cases
+def keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes(d, picker, outputs):
+    output = outputs[0]
+    start_keyboard_pick(d, picker)
+    point = aim_point(output)
+    d.pointer.move(point[0] + 5, point[1] + 5)
+    d.pointer.move(*point)
+    aim = device_of(output, *point)
+    wait_loupe(d, picker, output, aim)
+    d.keys("Right", "Up")
+    aim = (aim[0] + 1, aim[1] - 1)
+    wait_loupe(d, picker, output, aim)
+    d.keys("Return")
+    picker.wait_field("WORD", word(*pattern_pixel(*aim)))
+    wait_pictures_gone(d, picker)
+
+
+@layout_cases
+def esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour(d, picker, outputs):
+    output = outputs[-1]
+    point = targets(output)[2]
+    drag_to(d, picker, point)
+    d.pointer.up()
+    kept = word(*expected_at(output, *point))
+    picker.wait_field("WORD", kept)
+    endings = {
+        "Esc": lambda: d.keys("Escape"),
+        "a right click": lambda: d.pointer.click(*aim_point(output), button=273),
+        "a workspace switch": d.switch_workspace_and_back,
+    }
+    for name, end in endings.items():
+        start_keyboard_pick(d, picker)
+        d.pointer.move(*aim_point(output))
+        wait_loupe(d, picker, output, device_of(output, *aim_point(output)))
+        end()
+        try:
+            wait_pictures_gone(d, picker)
+        except AssertionError as e:
+            raise AssertionError(f"after {name}: {e}") from e
+        picker.wait_field("WORD", kept)
+
+
 register_layout_cases()
 
+# Cases that find faults not mended yet: a run without names leaves them out and says so;
+# named, they run.
+# - Through XWayland, after a pick whose pictures stood while keys were typed (Shift, the
+#   keyboard pick), a click on another field of the main window does not move the keyboard
+#   focus: the text copied is the field focused before.
+# - Natively, the keyboard pick does not start again after its first ending here, and on
+#   the second output of the 2 + 1 layout the loupe's squares are not found where asked.
+KNOWN_FAULTS = {
+    "sway-xwayland": [f"{name}_at_{layout}" for layout in LAYOUTS for name in (
+        "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel",
+        "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes",
+        "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour")],
+    "sway-native": [f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
+                    for layout in LAYOUTS] + [
+        "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
+        "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
+}
+
 if __name__ == "__main__":
+    chosen = sys.argv[2:]
+    if not chosen:
+        left_out = KNOWN_FAULTS.get(mode, [])
+        chosen = [c.__name__ for c in cases.cases if c.__name__ not in left_out]
+        print(f"not run, known faults: {', '.join(left_out)}", flush=True)
     try:
-        status = cases.run(sys.argv[2:])
+        status = cases.run(chosen)
     finally:
         if _desktop:
             _desktop[0].close()

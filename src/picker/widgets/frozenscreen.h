@@ -45,6 +45,9 @@ class FrozenScreen : public QWidget {
   QPoint LogicalOf(Point pixel) const;
   FrozenPicture Picture() const;
   const QString& ScreenName() const { return screenName_; }
+  // Whether the picture may take the keyboard; false where it bypasses the window manager
+  // and the main window keeps it.
+  bool TakesKeyboard() const { return !bypassesManager_; }
 
   // Draws the cross-hair on `pixel`, or none; only the regions it leaves and enters are
   // drawn again.
@@ -61,7 +64,8 @@ class FrozenScreen : public QWidget {
   QRect CrossHairRect(Point pixel) const;
 
   QString screenName_;
-  QRect area_;      // where the toolkit has the output
+  QRect area_;  // where the toolkit has the output
+  bool bypassesManager_ = false;
   QImage picture_;  // Format_RGB32
   OnPointer onPointer_;
   std::optional<Point> crossHair_;
