@@ -56,6 +56,7 @@ void FrozenPick::Begin(Start start, Outcome outcome) {
   keyboard_ = start == Start::kKeyboard;
   released_ = false;
   releaseAt_.reset();
+  bypassedManager_ = false;
   releasedWithLoupe_ = false;
   phase_ = keyboard_ ? Phase::kAiming : Phase::kHeld;
   qApp->installEventFilter(this);
@@ -86,6 +87,7 @@ void FrozenPick::Captured(ScreenCapture capture) {
           OnPointer(screen, event);
         });
     frozen->ShowOn(on);
+    bypassedManager_ = frozen->BypassesManager();
     screens_.push_back(std::move(frozen));
   }
   if (phase_ == Phase::kAiming) {
@@ -140,9 +142,7 @@ void FrozenPick::StartAiming() {
   // The program's own cross-hair marks the aimed pixel (the pointer cannot be moved to a
   // stepped one): the pointer's own is hidden over the pictures.
   if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::BlankCursor);
-  if (keyboard_ && !screens_.empty() && screens_.front()->TakesKeyboard()) {
-    screens_.front()->activateWindow();
-  }
+  if (keyboard_ && !screens_.empty()) screens_.front()->activateWindow();
   if (!aimScreen_ && releaseAt_) UseReleasePosition(*releaseAt_);
   if (!aimScreen_ && !screens_.empty()) {
     // Until the compositor tells where the pointer is: the first output's middle.

@@ -62,6 +62,9 @@ class FrozenPick : public QObject {
   bool Active() const { return phase_ != Phase::kIdle; }
   // Whether the pictures show (the capture has come).
   bool Shown() const { return !screens_.empty(); }
+  // Whether the last pick's pictures bypassed the X window manager (wlroots'), which then
+  // gives the keyboard back to no window when they close.
+  bool PicturesBypassedManager() const { return bypassedManager_; }
   // The loupe's magnification, kept from pick to pick.
   const LoupeZoom& Zoom() const { return zoom_; }
 
@@ -101,6 +104,7 @@ class FrozenPick : public QObject {
   bool releasedWithLoupe_ = false;
   bool released_ = false;
   std::optional<QPoint> releaseAt_;
+  bool bypassedManager_ = false;
   Outcome outcome_;
   std::vector<std::unique_ptr<FrozenScreen>> screens_;
   FrozenScreen* aimScreen_ = nullptr;

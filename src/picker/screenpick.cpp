@@ -15,6 +15,7 @@
 #include "picker/widgets/keys.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopscreens.h"
+#include "platform/x11/x11windowmanager.h"
 #include "widgets/announcer.h"
 
 namespace picker {
@@ -189,6 +190,10 @@ void ScreenPick::StartFrozen(bool keyboard) {
 void ScreenPick::RefocusAfterPick() {
   if (services_.screen.ReadsDirectly() || !window_->isVisible()) return;
   window_->activateWindow();
+  // Pictures that bypassed wlroots' X window manager leave the keyboard with no window
+  // when they close, while the manager still has the main window focused and ignores
+  // the request above.
+  if (frozen_->PicturesBypassedManager()) X11TakeKeyboard(window_);
 }
 
 void ScreenPick::TakePixelUnderPointer() {

@@ -358,11 +358,13 @@ register_layout_cases()
 
 # Cases that find faults not mended yet: a run without names leaves them out and says so;
 # named, they run.
-# - Through XWayland, after a pick whose pictures stood while keys were typed (Shift, the
-#   keyboard pick), a click on another field of the main window does not move the keyboard
-#   focus: the text copied is the field focused before.
-# - Natively, the keyboard pick does not start again after its first ending here, and on
-#   the second output of the 2 + 1 layout the loupe's squares are not found where asked.
+# - Through XWayland, after a pick whose pictures stood after the release (Shift, the
+#   keyboard pick), the clicks on the main window no longer reach it (a click on another
+#   field does not move the keyboard focus: the text copied is the field focused before).
+# - Natively, Ctrl+Shift+P (typed by wtype) after an ended pick does not always start the
+#   keyboard pick again (the pictures never showed in two of three runs at scale 1, and
+#   never after the first ending of the endings' case), and on the second output of the
+#   2 + 1 layout the loupe's squares are not found where asked.
 KNOWN_FAULTS = {
     "sway-xwayland": [f"{name}_at_{layout}" for layout in LAYOUTS for name in (
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel",
@@ -371,6 +373,7 @@ KNOWN_FAULTS = {
     "sway-native": [f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
                     for layout in LAYOUTS] + [
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
+        "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scale_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
 }
 

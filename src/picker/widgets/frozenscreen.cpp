@@ -45,13 +45,10 @@ FrozenScreen::~FrozenScreen() = default;
 void FrozenScreen::ShowOn(QScreen* screen) {
   // An X window manager that would tile the picture on the focused output, whatever
   // output it asks for (wlroots'), is bypassed: the picture then shows where it is put.
-  // As a tool window it leaves the keyboard with the main window, which gets it back
-  // from no one when the pick ends (the pick hears every key of the program).
   if (QGuiApplication::platformName() == QLatin1String("xcb") &&
       X11ManagerTilesFullScreenWindows()) {
     bypassesManager_ = true;
-    setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                   Qt::X11BypassWindowManagerHint | Qt::WindowDoesNotAcceptFocus);
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
   }
   create();
   windowHandle()->installEventFilter(this);

@@ -45,9 +45,8 @@ class FrozenScreen : public QWidget {
   QPoint LogicalOf(Point pixel) const;
   FrozenPicture Picture() const;
   const QString& ScreenName() const { return screenName_; }
-  // Whether the picture may take the keyboard; false where it bypasses the window manager
-  // and the main window keeps it.
-  bool TakesKeyboard() const { return !bypassesManager_; }
+  // Whether the picture bypasses the X window manager (see ShowOn).
+  bool BypassesManager() const { return bypassesManager_; }
 
   // Draws the cross-hair on `pixel`, or none; only the regions it leaves and enters are
   // drawn again.

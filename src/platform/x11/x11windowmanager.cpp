@@ -1,5 +1,6 @@
 #include "platform/x11/x11windowmanager.h"
 
+#include <QWidget>
 #include <cstring>
 #include <string_view>
 
@@ -42,6 +43,14 @@ bool X11ManagerTilesFullScreenWindows() {
   const std::string_view text(static_cast<const char*>(xcb_get_property_value(named.get())),
                               static_cast<std::size_t>(xcb_get_property_value_length(named.get())));
   return text == kWlrootsManager;
+}
+
+void X11TakeKeyboard(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window || !window->isVisible()) return;
+  xcb_set_input_focus(connection, XCB_INPUT_FOCUS_PARENT,
+                      static_cast<xcb_window_t>(window->winId()), XCB_CURRENT_TIME);
+  xcb_flush(connection);
 }
 
 }  // namespace picker
