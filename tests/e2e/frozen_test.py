@@ -15,6 +15,7 @@ desktop is a class and a line in DESKTOPS.
 Usage: frozen_test.py MODE [case...]; needs what wayland_test.py needs.
 """
 
+import json
 import os
 import sys
 
@@ -141,6 +142,27 @@ class SwayDesktop:
 
     def home_files(self):
         return home_files(self.session)
+
+    def start_accessibility(self):
+        """The accessibility bus on the session's bus; the program's readers then run as the
+        session's user (atspi_probe.py)."""
+        if getattr(self, "a11y", None):
+            return
+        self.a11y = self.session.spawn("a11y", ["/usr/libexec/at-spi-bus-launcher",
+                                                "--launch-immediately", "--a11y=1"],
+                                       self.session.env)
+        wayland_test.wait_for(lambda: "true" in self.session.run(
+            "busctl", "--user", "call", "org.freedesktop.DBus", "/org/freedesktop/DBus",
+            "org.freedesktop.DBus", "NameHasOwner", "s", "org.a11y.Bus", check=False),
+            "the accessibility bus")
+
+    def probe(self, picker, *args):
+        here = os.path.dirname(os.path.abspath(__file__))
+        out = self.session.run(sys.executable, os.path.join(here, "atspi_probe.py"),
+                               str(picker.process.pid), *args,
+                               env=dict(self.session.env, PYTHONPATH=here,
+                                        PYTHONDONTWRITEBYTECODE="1"), check=False)
+        return json.loads(out) if out.strip() else None
 
     def close(self):
         self.session.close()
@@ -352,6 +374,34 @@ def esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour(d, pi
         except AssertionError as e:
             raise AssertionError(f"after {name}: {e}") from e
         picker.wait_field("WORD", kept)
+
+
+@cases.case
+def the_loupe_speaks_the_aimed_pixel_over_atspi():
+    """The keyboard pick started by the swatch's accessible action "Pick": the loupe's
+    accessible name is the aimed pixel's colour in the swatch's words, and follows the
+    aim; Esc ends the pick."""
+    d = desktop()
+    outputs = d.arrange(LAYOUTS["scale_1"])
+    d.start_accessibility()
+    env = dict(wayland_test.picker_env(d.session), PICKER_FROZEN_PICK="1",
+               QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+    picker = wayland_test.WaylandPicker(d.session, d.pointer, env)
+    try:
+        picker.wait(lambda: d.probe(picker, "action", "Pick"), "the swatch's action Pick")
+        wait_pictures(d, picker)
+        output = outputs[0]
+        for point in (aim_point(output), targets(output)[2]):
+            d.pointer.move(point[0] + 3, point[1] + 3)
+            d.pointer.move(*point)
+            r, g, b = pattern_pixel(*device_of(output, *point))
+            spoken = f"#{r:02X}{g:02X}{b:02X}, red {r}, green {g}, blue {b}"
+            picker.wait(lambda: any(n.startswith(spoken) for n in d.probe(picker, "loupe") or []),
+                        f"the loupe named {spoken!r}")
+        d.keys("Escape")
+        wait_pictures_gone(d, picker)
+    finally:
+        picker.close()
 
 
 register_layout_cases()
