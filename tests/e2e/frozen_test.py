@@ -376,6 +376,50 @@ def esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour(d, pi
         picker.wait_field("WORD", kept)
 
 
+def after_a_pick_ended_with_esc_a_click_moves_the_keyboard_focus():
+    """Ctrl+Shift+P, Esc, then one click on another field: what is typed next goes into
+    that field, not the one focused before; after the portal's pick and after the frozen
+    one. Through XWayland, where the portal's pick once left the focus behind; natively
+    the chord typed after other keys does not always reach the shortcut (see
+    KNOWN_FAULTS)."""
+    d = desktop()
+    d.arrange(LAYOUTS["scale_1"])
+    for frozen in (False, True):
+        env = dict(wayland_test.picker_env(d.session))
+        if frozen:
+            env["PICKER_FROZEN_PICK"] = "1"
+        picker = wayland_test.WaylandPicker(d.session, d.pointer, env)
+        try:
+            picker.type_into("R", "10")
+            for attempt in range(3):
+                d.pick_key(picker)
+                shown = (lambda: len(d.pictures(picker)) == len(d.layout)) if frozen else (
+                    lambda: wayland_test.slurp_running(d.session))
+                try:
+                    picker.wait(shown, "the pick", timeout=15)
+                    break
+                except AssertionError:
+                    if attempt == 2:
+                        raise
+            d.keys("Escape")
+            picker.wait(lambda: not shown(), "the pick ended")
+            picker.click(*Picker.FIELDS["G"])
+            for _ in range(3):
+                d.session.run("wtype", "-s", "150", "--", "77")
+                texts = (picker.field_text("R"), picker.field_text("G"))
+                # The click on R that read it moved the focus: G is clicked again.
+                if texts[1].endswith("77") or texts[0] != "10":
+                    break
+                picker.click(*Picker.FIELDS["G"])
+            assert texts[0] == "10" and texts[1].endswith("77"), (frozen, texts)
+        finally:
+            picker.close()
+
+
+if not NATIVE:
+    cases.case(after_a_pick_ended_with_esc_a_click_moves_the_keyboard_focus)
+
+
 @cases.case
 def the_loupe_speaks_the_aimed_pixel_over_atspi():
     """The keyboard pick started by the swatch's accessible action "Pick": the loupe's
@@ -411,8 +455,9 @@ register_layout_cases()
 # - Through XWayland, after a pick whose pictures stood after the release (Shift, the
 #   keyboard pick), the clicks on the main window no longer reach it (a click on another
 #   field does not move the keyboard focus: the text copied is the field focused before).
-# - Natively, Ctrl+Shift+P (typed by wtype) after an ended pick does not always start the
-#   keyboard pick again (the pictures never showed in two of three runs at scale 1, and
+# - Natively, Ctrl+Shift+P typed by wtype does not always start a pick: the key arrives
+#   with Ctrl and Shift but the window's shortcut does not take it (seen after other keys
+#   were typed), so the keyboard pick does not always start (the pictures never showed in two of three runs at scale 1, and
 #   never after the first ending of the endings' case), and on the second output of the
 #   2 + 1 layout the loupe's squares are not found where asked.
 KNOWN_FAULTS = {
