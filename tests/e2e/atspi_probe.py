@@ -26,7 +26,8 @@ def main():
         return
     app.set_cache_mask(atspi().Cache.NONE)
     if verb == "loupe":
-        names = [a.get_name() for a in find_all(app, lambda a: (a.get_name() or "").startswith("#"))]
+        named = find_all(app, lambda a: (a.get_name() or "").startswith("#"))
+        names = [a.get_name() for a in named]
         print(json.dumps(names))
     elif verb == "action":
         swatch = find(app, lambda a: a.get_role() == atspi().Role.IMAGE)

@@ -27,7 +27,8 @@ if mode not in WAYLAND_MODES:
 sys.argv[1] = WAYLAND_MODES[mode]
 import wayland_test  # noqa: E402
 sys.argv[1] = mode
-from capture_test import LAYOUTS, SIZE, arrange, home_files, pattern_pixel, read_ppm, write_png  # noqa: E402
+from capture_test import (LAYOUTS, SIZE, arrange, home_files, pattern_pixel,  # noqa: E402
+                          read_ppm, write_png)
 from picker_e2e import Cases, Picker, word  # noqa: E402
 from wayland_session import Pointer  # noqa: E402
 
@@ -53,6 +54,10 @@ class LayoutPointer(Pointer):
 
     def move(self, x, y):
         self.send(f"move {round(2 * x)} {round(2 * y)}")
+
+    def wheel(self, notches):
+        """Turns the wheel: positive notches away from the user."""
+        self.send(f"wheel {-notches}")
 
 
 class SwayDesktop:
@@ -80,7 +85,8 @@ class SwayDesktop:
             # swaybg has drawn the pattern when a point clear of any window shows it.
             device = (10 * scale, (h - 14) * scale)
             wayland_test.wait_for(
-                lambda: self.pixel(name, *device) == pattern_pixel(*device), f"the pattern on {name}")
+                lambda: self.pixel(name, *device) == pattern_pixel(*device),
+                f"the pattern on {name}")
         self.layout = outputs
         return outputs
 
@@ -283,23 +289,28 @@ def device_of(output, x, y):
     return int((x - ox) * scale), int((y - oy) * scale)
 
 
-def loupe_shows(d, output, aim):
+def loupe_shows(d, output, aim, zoom=(LOUPE_RADIUS, LOUPE_CELL)):
     """The loupe's squares on the screenshot are the pattern's pixels around the device
-    pixel `aim` (the loupe 16 logical pixels below and right of the aimed pixel)."""
+    pixel `aim` (the loupe 16 logical pixels below and right of the aimed pixel), at the
+    magnification `zoom` (radius, square), its grid centred in the loupe."""
     name, _ox, _oy, _w, _h, scale = output
+    radius, cell = zoom
+    inset = ((2 * LOUPE_RADIUS + 1) * LOUPE_CELL - (2 * radius + 1) * cell) // 2
     width, _height, pixels = d.screenshot(name)
-    corner = (aim[0] // scale + LOUPE_GAP + LOUPE_BORDER, aim[1] // scale + LOUPE_GAP + LOUPE_BORDER)
-    for dx, dy in ((0, 0), (-7, -7), (7, 7), (3, -2), (-1, 0)):
-        x = (corner[0] + (dx + LOUPE_RADIUS) * LOUPE_CELL + LOUPE_CELL // 2) * scale
-        y = (corner[1] + (dy + LOUPE_RADIUS) * LOUPE_CELL + LOUPE_CELL // 2) * scale
+    corner = (aim[0] // scale + LOUPE_GAP + LOUPE_BORDER + inset,
+              aim[1] // scale + LOUPE_GAP + LOUPE_BORDER + inset)
+    for dx, dy in ((0, 0), (-radius, -radius), (radius, radius), (1, 0), (-1, 1)):
+        x = (corner[0] + (dx + radius) * cell + cell // 2) * scale
+        y = (corner[1] + (dy + radius) * cell + cell // 2) * scale
         i = 3 * (y * width + x)
         if tuple(pixels[i:i + 3]) != pattern_pixel(aim[0] + dx, aim[1] + dy):
             return False
     return True
 
 
-def wait_loupe(d, picker, output, aim):
-    picker.wait(lambda: loupe_shows(d, output, aim), f"the loupe's squares around {aim}")
+def wait_loupe(d, picker, output, aim, zoom=(LOUPE_RADIUS, LOUPE_CELL)):
+    picker.wait(lambda: loupe_shows(d, output, aim, zoom),
+                f"the loupe's squares around {aim} at {zoom}")
 
 
 def start_keyboard_pick(d, picker):
@@ -330,6 +341,24 @@ def shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel(d, picker, outputs)
     aim = (aim[0] + 2 - 10, aim[1] + 1)
     wait_loupe(d, picker, output, aim)
     assert len(d.pictures(picker)) == len(outputs)
+    d.keys("Return")
+    picker.wait_field("WORD", word(*pattern_pixel(*aim)))
+
+
+@layout_cases
+def the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken(d, picker, outputs):
+    """Over the loupe with Shift: a notch away from the user, fewer and larger squares; two
+    toward, more and smaller ones; the pick takes the framed pixel."""
+    output = outputs[0]
+    point = aim_point(output)
+    drag_to(d, picker, point, shift=True)
+    d.pointer.up()
+    aim = device_of(output, *point)
+    wait_loupe(d, picker, output, aim)
+    d.pointer.wheel(1)
+    wait_loupe(d, picker, output, aim, (4, 12))
+    d.pointer.wheel(-2)
+    wait_loupe(d, picker, output, aim, (9, 6))
     d.keys("Return")
     picker.wait_field("WORD", word(*pattern_pixel(*aim)))
 
@@ -452,22 +481,28 @@ register_layout_cases()
 
 # Cases that find faults not mended yet: a run without names leaves them out and says so;
 # named, they run.
-# - Through XWayland, after a pick whose pictures stood after the release (Shift, the
-#   keyboard pick), the clicks on the main window no longer reach it (a click on another
-#   field does not move the keyboard focus: the text copied is the field focused before).
+# - Through XWayland, after a pick whose pictures the pointer moved over (Shift, the wheel,
+#   the keyboard pick aimed with the mouse), a click on the main window within about
+#   0.2 s of the pictures closing is lost, and so is every click after it (one after 1 s
+#   works): a click on another field does not move the keyboard focus, and the text
+#   copied is the field focused before. The loupe, the steps and the wheel themselves
+#   pass these cases up to that read.
 # - Natively, Ctrl+Shift+P typed by wtype does not always start a pick: the key arrives
 #   with Ctrl and Shift but the window's shortcut does not take it (seen after other keys
-#   were typed), so the keyboard pick does not always start (the pictures never showed in two of three runs at scale 1, and
-#   never after the first ending of the endings' case), and on the second output of the
-#   2 + 1 layout the loupe's squares are not found where asked.
+#   were typed): the keyboard pick did not start in two of three runs at scale 1, nor
+#   after the first ending of the endings' case.
+# - Natively at 2 + 1, the loupe's squares are not found where asked on the screenshot.
 KNOWN_FAULTS = {
     "sway-xwayland": [f"{name}_at_{layout}" for layout in LAYOUTS for name in (
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel",
+        "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes",
         "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour")],
-    "sway-native": [f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
-                    for layout in LAYOUTS] + [
+    "sway-native": [
+        f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
+        for layout in LAYOUTS] + [
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
+        "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken_at_scales_2_and_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scale_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
 }
