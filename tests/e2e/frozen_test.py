@@ -209,11 +209,24 @@ def wait_pictures_gone(d, picker):
 
 def drag_to(d, picker, point, shift=False):
     """Presses on the swatch and moves to `point` once the pictures show, button held
-    (Shift pressed and released on the way when `shift`)."""
-    d.pointer.move(*picker.point(*Picker.SWATCH))
-    d.pointer.down()
-    d.pointer.move(point[0] + 30, point[1] - 30)
-    wait_pictures(d, picker)
+    (Shift pressed and released on the way when `shift`). Under load the compositor can
+    take the press before the pointer has entered a window just mapped: the gesture is
+    then made again (a press that reached the swatch shows the pictures within a frame of
+    the capture)."""
+    for attempt in range(3):
+        swatch = picker.point(*Picker.SWATCH)
+        d.pointer.move(swatch[0] + 1, swatch[1] + 1)
+        d.pointer.move(*swatch)
+        d.pointer.down()
+        d.pointer.move(point[0] + 30, point[1] - 30)
+        try:
+            picker.wait(lambda: len(d.pictures(picker)) == len(d.layout), "the frozen pictures",
+                        timeout=10)
+            break
+        except AssertionError:
+            d.pointer.up()
+            if attempt == 2:
+                raise
     if shift:
         d.keys("Shift_L")
     d.pointer.move(*point)
@@ -469,8 +482,14 @@ def the_loupe_speaks_the_aimed_pixel_over_atspi():
             d.pointer.move(*point)
             r, g, b = pattern_pixel(*device_of(output, *point))
             spoken = f"#{r:02X}{g:02X}{b:02X}, red {r}, green {g}, blue {b}"
-            picker.wait(lambda: any(n.startswith(spoken) for n in d.probe(picker, "loupe") or []),
-                        f"the loupe named {spoken!r}")
+            def named(point=point, spoken=spoken):
+                # The mouse moves on, as a user's does: a move the display drops is made
+                # again.
+                d.pointer.move(point[0] + 1, point[1])
+                d.pointer.move(*point)
+                return any(n.startswith(spoken) for n in d.probe(picker, "loupe") or [])
+
+            picker.wait(named, f"the loupe named {spoken!r}")
         d.keys("Escape")
         wait_pictures_gone(d, picker)
     finally:
