@@ -18,8 +18,8 @@ namespace picker {
 
 namespace {
 
-// How long after the release (or after the pictures show, when they come later) a
-// position the compositor tells still counts as the one of the release.
+// How long after the release a position the compositor tells the shown pictures still
+// counts as the one of the release.
 constexpr int kReleaseTellsMs = 300;
 // How long the focus may be away from every window of the program while it passes from
 // one to another, before the pick counts as lost.
@@ -55,6 +55,8 @@ void FrozenPick::Begin(Start start, Outcome outcome) {
   outcome_ = std::move(outcome);
   keyboard_ = start == Start::kKeyboard;
   released_ = false;
+  releaseAt_.reset();
+  bypassedManager_ = false;
   releasedWithLoupe_ = false;
   phase_ = keyboard_ ? Phase::kAiming : Phase::kHeld;
   qApp->installEventFilter(this);
@@ -85,28 +87,52 @@ void FrozenPick::Captured(ScreenCapture capture) {
           OnPointer(screen, event);
         });
     frozen->ShowOn(on);
+    bypassedManager_ = frozen->BypassesManager();
     screens_.push_back(std::move(frozen));
   }
-  if (released_) sinceRelease_.restart();
-  if (phase_ == Phase::kAiming) StartAiming();
+  if (phase_ == Phase::kAiming) {
+    StartAiming();
+  } else if (phase_ == Phase::kAtRelease && releaseAt_) {
+    UseReleasePosition(*releaseAt_);
+  } else if (phase_ == Phase::kAtRelease) {
+    // The release came before the pictures showed: what they are told now is where the
+    // pointer is now, perhaps moved on since. A click takes.
+    phase_ = Phase::kClickTakes;
+  }
 }
 
-void FrozenPick::Released(bool withLoupe) {
+void FrozenPick::Released(bool withLoupe, std::optional<QPoint> desktopAt) {
   if (phase_ != Phase::kHeld) return;
   released_ = true;
   releasedWithLoupe_ = withLoupe;
+  releaseAt_ = desktopAt;
   sinceRelease_.start();
+  phase_ = withLoupe ? Phase::kAiming : Phase::kAtRelease;
+  if (!Shown()) return;  // the rest when they show
   if (withLoupe) {
-    phase_ = Phase::kAiming;
-    if (Shown()) StartAiming();
-  } else {
-    phase_ = Phase::kAtRelease;
+    StartAiming();
+  } else if (releaseAt_) {
+    UseReleasePosition(*releaseAt_);
   }
 }
 
 void FrozenPick::SetReference(TColor reference) {
   reference_ = reference;
   if (loupe_) loupe_->SetReference(reference_);
+}
+
+void FrozenPick::UseReleasePosition(QPoint desktopAt) {
+  for (const std::unique_ptr<FrozenScreen>& screen : screens_) {
+    if (const std::optional<Point> pixel = screen->PixelAtDesktop(desktopAt)) {
+      if (phase_ == Phase::kAiming) {
+        AimAt(*screen, *pixel);
+      } else {
+        Take(*screen, *pixel);
+      }
+      return;
+    }
+  }
+  if (phase_ == Phase::kAtRelease) phase_ = Phase::kClickTakes;
 }
 
 void FrozenPick::Cancel() {
@@ -122,6 +148,7 @@ void FrozenPick::StartAiming() {
   // stepped one): the pointer's own is hidden over the pictures.
   if (QGuiApplication::overrideCursor()) QGuiApplication::changeOverrideCursor(Qt::BlankCursor);
   if (keyboard_ && !screens_.empty()) screens_.front()->activateWindow();
+  if (!aimScreen_ && releaseAt_) UseReleasePosition(*releaseAt_);
   if (!aimScreen_ && !screens_.empty()) {
     // Until the compositor tells where the pointer is: the first output's middle.
     FrozenScreen& first = *screens_.front();

@@ -53,7 +53,10 @@ class FrozenPick : public QObject {
   // Captures the outputs and shows their pictures when they come.
   void Begin(Start start, Outcome outcome);
   // The drag's button was released; `withLoupe` when Shift was held at any time.
-  void Released(bool withLoupe);
+  // `desktopAt`: where, on the desktop, where the display tells it with the release
+  // (XWayland); that pixel is taken, or aimed at first. Without it the pictures must be
+  // told the position at the release: where they show only after it, a click takes.
+  void Released(bool withLoupe, std::optional<QPoint> desktopAt = std::nullopt);
   // Ends the pick, taking nothing (the pointer or the focus was taken away).
   void Cancel();
   // The colour the loupe measures the aimed pixel's contrast against (the current one).
@@ -61,6 +64,9 @@ class FrozenPick : public QObject {
   bool Active() const { return phase_ != Phase::kIdle; }
   // Whether the pictures show (the capture has come).
   bool Shown() const { return !screens_.empty(); }
+  // Whether the last pick's pictures bypassed the X window manager (wlroots'), which then
+  // gives the keyboard back to no window when they close.
+  bool PicturesBypassedManager() const { return bypassedManager_; }
   // The loupe's magnification, kept from pick to pick.
   const LoupeZoom& Zoom() const { return zoom_; }
 
@@ -84,6 +90,9 @@ class FrozenPick : public QObject {
   void Turn(int wheelSteps);
   void DrawLoupe();
   void Take(FrozenScreen& screen, Point pixel);
+  // The pixel under the release's position on the desktop: taken (or aimed at, with the
+  // loupe); between outputs a click takes.
+  void UseReleasePosition(QPoint desktopAt);
   void Finish(std::optional<TColor> taken);
   void CheckFocus();
   bool HandleKey(QKeyEvent* event);
@@ -96,6 +105,8 @@ class FrozenPick : public QObject {
   bool keyboard_ = false;
   bool releasedWithLoupe_ = false;
   bool released_ = false;
+  std::optional<QPoint> releaseAt_;
+  bool bypassedManager_ = false;
   Outcome outcome_;
   std::vector<std::unique_ptr<FrozenScreen>> screens_;
   FrozenScreen* aimScreen_ = nullptr;

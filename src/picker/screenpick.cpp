@@ -17,6 +17,7 @@
 #include "picker/widgets/keys.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopscreens.h"
+#include "platform/x11/x11windowmanager.h"
 #include "widgets/announcer.h"
 
 namespace picker {
@@ -88,6 +89,7 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
   // while they run: a release among them waits until the drag has begun.
   starting_ = true;
   releasedWhileStarting_ = false;
+  releasedWhileStartingAt_.reset();
   frozenDrag_ = CanFreeze();
   // A drag whose pointer is taken away takes nothing; the frozen pictures taking the
   // focus from the main window do not take it away.
@@ -99,7 +101,7 @@ void ScreenPick::DragStarted(Qt::KeyboardModifiers modifiers) {
     SetShown(shiftSeen_);
   }
   starting_ = false;
-  if (releasedWhileStarting_) DragReleased();
+  if (releasedWhileStarting_) DragReleased(releasedWhileStartingAt_);
 }
 
 void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers, QPointF global) {
@@ -111,14 +113,15 @@ void ScreenPick::DragMoved(Qt::KeyboardModifiers modifiers, QPointF global) {
   if (shown_) ScheduleUpdate();
 }
 
-void ScreenPick::DragReleased() {
+void ScreenPick::DragReleased(std::optional<QPoint> desktopAt) {
   if (mode_ == Mode::kKeyboard) return;
   if (starting_) {
     releasedWhileStarting_ = true;
+    releasedWhileStartingAt_ = desktopAt;
     return;
   }
   if (std::exchange(frozenDrag_, false)) {
-    ReleasedOverFrozen();
+    ReleasedOverFrozen(desktopAt);
     return;
   }
   DragCancelled();
@@ -126,7 +129,7 @@ void ScreenPick::DragReleased() {
   RefocusAfterPick();
 }
 
-void ScreenPick::ReleasedOverFrozen() {
+void ScreenPick::ReleasedOverFrozen(std::optional<QPoint> desktopAt) {
   // A drag cancelled before its release (the focus went to another program) takes
   // nothing.
   const bool held = mode_ == Mode::kDrag;
@@ -135,7 +138,10 @@ void ScreenPick::ReleasedOverFrozen() {
   End();
   if (frozen_->Active()) {
     // The pictures stay until the pick over them ends; so does the cross-hair.
-    frozen_->Released(shiftSeen_);
+    // The release's own position where it is the desktop's (XWayland): the pointer may
+    // have moved on by the time the pictures show or are told where it is.
+    if (!services_.screen.KnowsPointerOnDesktop()) desktopAt.reset();
+    frozen_->Released(shiftSeen_, desktopAt);
     return;
   }
   RestoreCursor();
@@ -187,6 +193,10 @@ void ScreenPick::StartFrozen(bool keyboard) {
 void ScreenPick::RefocusAfterPick() {
   if (services_.screen.ReadsDirectly() || !window_->isVisible()) return;
   window_->activateWindow();
+  // Pictures that bypassed wlroots' X window manager leave the keyboard with no window
+  // when they close, while the manager still has the main window focused and ignores
+  // the request above.
+  if (frozen_->PicturesBypassedManager()) X11TakeKeyboard(window_);
 }
 
 void ScreenPick::TakePixelUnderPointer() {

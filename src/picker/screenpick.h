@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPoint>
 #include <QPointF>
 #include <memory>
 #include <optional>
@@ -40,10 +41,12 @@ class ScreenPick : public QObject {
 
   // The eyedropper drag: the left press on the swatch, the pointer's moves while the
   // button is held (with the modifiers of each, and where the pointer went on the desktop,
-  // in logical pixels), and the release, which takes the pixel.
+  // in logical pixels), and the release, which takes the pixel; `desktopAt` is the
+  // release's position on the desktop (its global position), where the release came to
+  // the swatch.
   void DragStarted(Qt::KeyboardModifiers modifiers);
   void DragMoved(Qt::KeyboardModifiers modifiers, QPointF global);
-  void DragReleased();
+  void DragReleased(std::optional<QPoint> desktopAt = std::nullopt);
   // Ends a drag without taking anything (a menu or another program took the pointer).
   void DragCancelled();
 
@@ -73,7 +76,7 @@ class ScreenPick : public QObject {
   void Begin(Mode mode);
   void End();
   void TakePixelUnderPointer();
-  void ReleasedOverFrozen();
+  void ReleasedOverFrozen(std::optional<QPoint> desktopAt);
   // Whether picks happen over a frozen screen here (captured, not read directly).
   bool CanFreeze() const;
   void StartFrozen(bool keyboard);
@@ -112,6 +115,7 @@ class ScreenPick : public QObject {
   // DragStarted runs; the release came meanwhile.
   bool starting_ = false;
   bool releasedWhileStarting_ = false;
+  std::optional<QPoint> releasedWhileStartingAt_;
   bool uncovering_ = false;
   int wheelRest_ = 0;  // eighths of a degree toward the next notch
   // Where the drag's last move went (logical pixels): the loupe looks there without

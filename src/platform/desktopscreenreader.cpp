@@ -122,6 +122,17 @@ std::optional<bool> DesktopScreenReader::LeftButtonHeld() {
   return std::nullopt;
 }
 
+bool DesktopScreenReader::KnowsPointerOnDesktop() {
+  // Of any live source, even one whose reads the display refuses (XWayland's): its
+  // pointer is the display's.
+  for (const auto& source : Sources()) {
+    if (auto* live = dynamic_cast<LiveSource*>(source.get()); live && live->Unavailable().empty()) {
+      return true;
+    }
+  }
+  return false;
+}
+
 bool DesktopScreenReader::CapturesScreen() {
   return Capturing() != nullptr;
 }

@@ -44,6 +44,8 @@ class DesktopScreenReader : public ScreenReader {
   bool ReadsDirectly() override;
   std::optional<bool> LeftButtonHeld() override;
   bool CapturesScreen() override;
+  // Where an X server places the windows (X11, XWayland): one works here.
+  bool KnowsPointerOnDesktop() override;
   void CaptureScreen(Captured done) override;
 
  private:

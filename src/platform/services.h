@@ -83,6 +83,11 @@ class ScreenReader {
   // Whether the screen can be captured once for a pick over a frozen picture; false where
   // it is read directly (X11) or no capture source works.
   virtual bool CapturesScreen() { return false; }
+  // Whether an event's position on the desktop (its global position) is where the pointer
+  // truly is, over any program's window: where the display places every window (X11,
+  // XWayland). False for a Wayland client, which knows positions only within its own
+  // windows.
+  virtual bool KnowsPointerOnDesktop() { return false; }
   // Captures every output; `done` is called once, perhaps before this returns, and never
   // after the reader is gone.
   using Captured = std::function<void(ScreenCapture capture)>;

@@ -241,6 +241,9 @@ exec /usr/bin/env > {self.envfile}
     def tree(self):
         return json.loads(self.swaymsg("-r", "-t", "get_tree"))
 
+    def outputs(self):
+        return json.loads(self.swaymsg("-r", "-t", "get_outputs"))
+
     def windows(self):
         """Every window (view) in the tree, as sway describes it."""
         found = []

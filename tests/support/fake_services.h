@@ -61,6 +61,7 @@ class FakeScreen : public ScreenReader {
     return block;
   }
   bool ReadsDirectly() override { return readsDirectly; }
+  bool KnowsPointerOnDesktop() override { return knowsPointerOnDesktop; }
   std::optional<bool> LeftButtonHeld() override { return leftHeld; }
   bool CapturesScreen() override {
     // What the display delivers while the screen's sources are asked (they may wait on a
@@ -92,6 +93,7 @@ class FakeScreen : public ScreenReader {
   std::string failure;
   std::vector<QPoint> readAt;
   bool readsDirectly = true;
+  bool knowsPointerOnDesktop = false;
   TColor blockPixel = 0x336699;
   std::optional<TColor> aroundPixel;
   std::vector<QPoint> blocksAt;

@@ -148,6 +148,20 @@ class FrozenPickTest : public MainFormTest {
     Settle();
   }
   std::string Word() const { return Edit("leWord")->Text(); }
+  // The pattern's pixel under the swatch's point where Release lets go, `dx` device pixels
+  // to its right.
+  TColor SwatchReleasePixel(int dx = 0) const {
+    const QPoint at = Swatch()->mapToGlobal(QPoint(5, 5));
+    for (std::size_t i = 0; i < Outputs(); ++i) {
+      const QRect area = QGuiApplication::screens()[i]->geometry();
+      if (!area.contains(at)) continue;
+      return PatternColour(static_cast<int>(i),
+                           static_cast<int>(std::floor((at.x() - area.x()) * Ratio(i))) + dx,
+                           static_cast<int>(std::floor((at.y() - area.y()) * Ratio(i))));
+    }
+    ADD_FAILURE() << "the swatch is on no screen";
+    return kBefore;
+  }
   static bool FrozenGone() { return Frozen().empty(); }
   // The loupe inside the aimed output's window.
   static QWidget* Loupe() {
@@ -511,24 +525,59 @@ TEST_F(FrozenPickTest, LoupeTellsTheAimedPixelsContrastOnTheCurrentColour) {
   }
 }
 
-TEST_F(FrozenPickTest, CaptureThatComesAfterTheReleaseIsToldThePositionThen) {
-  fakes.screen.captureLater = true;
+// A capture that comes after the release: what the pictures are told when they show is
+// where the pointer is by then, not where it was released. Where the display tells the
+// release's own position on the desktop (XWayland) that pixel is taken; elsewhere the
+// pictures stay, and a click takes.
+TEST_F(FrozenPickTest, CaptureThatComesAfterTheReleaseTakesTheReleasesPositionOrWaitsForAClick) {
+  for (bool knowsPointer : {false, true}) {
+    SCOPED_TRACE(knowsPointer);
+    SetColour(kBefore);
+    fakes.screen.knowsPointerOnDesktop = knowsPointer;
+    fakes.screen.captureLater = true;
+    Press();
+    EXPECT_TRUE(FrozenGone());
+    Release();
+    EXPECT_EQ(Word(), std::to_string(kBefore));
+    ASSERT_TRUE(fakes.screen.pendingCapture);
+    // The pointer has moved on when the pictures show, and they are told so.
+    QCursor::setPos(QGuiApplication::screens()[0]->geometry().topLeft() + QPoint(12, 13));
+    std::exchange(fakes.screen.pendingCapture, nullptr)(PatternCapture());
+    Settle();
+    if (!FrozenGone()) Enter(FrozenOn(0), QPointF(12, 13));
+    Settle();
+    const double ratio = Ratio(0);
+    if (knowsPointer) {
+      EXPECT_EQ(Word(), std::to_string(SwatchReleasePixel()));
+    } else {
+      EXPECT_EQ(Word(), std::to_string(kBefore)) << "where the pointer went was taken";
+      ASSERT_FALSE(FrozenGone());
+      Click(FrozenOn(0), QPointF(30.5, 40.5), Qt::LeftButton);
+      EXPECT_EQ(Word(), std::to_string(PatternColour(0, static_cast<int>(30.5 * ratio),
+                                                     static_cast<int>(40.5 * ratio))));
+    }
+    EXPECT_TRUE(FrozenGone());
+  }
+}
+
+// Where the display tells the release's position on the desktop, the release takes that
+// pixel at once, whatever the pictures are told after it; with Shift the aim starts there.
+TEST_F(FrozenPickTest, ReleasesPositionOnTheDesktopIsTakenOrAimedAt) {
+  fakes.screen.knowsPointerOnDesktop = true;
   Press();
-  EXPECT_TRUE(FrozenGone());
   Release();
-  EXPECT_EQ(Word(), std::to_string(kBefore));
-  ASSERT_TRUE(fakes.screen.pendingCapture);
-  // A window that shows under the resting pointer is told where the pointer is at once;
-  // where the toolkit does not say it by itself, the test does.
-  QCursor::setPos(QGuiApplication::screens()[0]->geometry().topLeft() + QPoint(12, 13));
-  fakes.screen.pendingCapture(PatternCapture());
-  Settle();
-  if (!FrozenGone()) Enter(FrozenOn(0), QPointF(12, 13));
-  Settle();
-  const double ratio = Ratio(0);
-  EXPECT_EQ(Word(), std::to_string(PatternColour(0, static_cast<int>(12 * ratio),
-                                                 static_cast<int>(13 * ratio))));
+  EXPECT_EQ(Word(), std::to_string(SwatchReleasePixel()));
   EXPECT_TRUE(FrozenGone());
+
+  SetColour(kBefore);
+  Press(Qt::ShiftModifier);
+  Release();
+  ASSERT_FALSE(FrozenGone());
+  ASSERT_NE(Loupe(), nullptr);
+  Key(Qt::Key_Right);
+  Key(Qt::Key_Return);
+  const TColor stepped = SwatchReleasePixel(1);
+  EXPECT_EQ(Word(), std::to_string(stepped));
 }
 
 // A release that the display delivers while the pick asks what the screen offers (a

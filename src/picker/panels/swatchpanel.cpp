@@ -42,8 +42,9 @@ SwatchPanel::SwatchPanel(const PickerState& state, const SessionColours& recent,
           [this](Qt::KeyboardModifiers modifiers, QPointF global) {
             pick_->DragMoved(modifiers, global);
           });
-  connect(swatch_, &ColourSwatch::mouseUp, this,
-          [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint) { Release(button); });
+  connect(
+      swatch_, &ColourSwatch::mouseUp, this,
+      [this](Qt::MouseButton button, Qt::KeyboardModifiers, QPoint at) { Release(button, at); });
   connect(pick_, &ScreenPick::taken, this, &SwatchPanel::Taken);
   connect(pick_, &ScreenPick::unreadable, this, [window](const std::string& reason) {
     QMessageBox::information(window, QString::fromStdString(ApplicationTitleText()),
@@ -107,8 +108,8 @@ void SwatchPanel::Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers,
   }
 }
 
-void SwatchPanel::Release(Qt::MouseButton button) {
-  if (button == Qt::LeftButton) pick_->DragReleased();
+void SwatchPanel::Release(Qt::MouseButton button, QPoint at) {
+  if (button == Qt::LeftButton) pick_->DragReleased(swatch_->mapToGlobal(at));
 }
 
 void SwatchPanel::OpenCopyMenu(bool more) {

@@ -52,7 +52,7 @@ class SwatchPanel : public QObject {
 
  private:
   void Press(Qt::MouseButton button, Qt::KeyboardModifiers modifiers, QPoint at);
-  void Release(Qt::MouseButton button);
+  void Release(Qt::MouseButton button, QPoint at);
   void OpenCopyMenuAt(QPoint local, bool more);
   void MakeShortcuts();
   void Taken(TColor colour);

@@ -1,6 +1,7 @@
 #include "picker/widgets/frozenscreen.h"
 
 #include <QEnterEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -8,6 +9,8 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <utility>
+
+#include "platform/x11/x11windowmanager.h"
 
 namespace picker {
 
@@ -25,6 +28,7 @@ constexpr int kWheelNotch = 120;
 FrozenScreen::FrozenScreen(CapturedOutput output, OnPointer onPointer)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
       screenName_(std::move(output.screenName)),
+      area_(output.geometry),
       picture_(output.pixels.convertToFormat(QImage::Format_RGB32)),
       onPointer_(std::move(onPointer)) {
   setObjectName("FrozenScreen");
@@ -39,6 +43,13 @@ FrozenScreen::FrozenScreen(CapturedOutput output, OnPointer onPointer)
 FrozenScreen::~FrozenScreen() = default;
 
 void FrozenScreen::ShowOn(QScreen* screen) {
+  // An X window manager that would tile the picture on the focused output, whatever
+  // output it asks for (wlroots'), is bypassed: the picture then shows where it is put.
+  if (QGuiApplication::platformName() == QLatin1String("xcb") &&
+      X11ManagerTilesFullScreenWindows()) {
+    bypassesManager_ = true;
+    setWindowFlag(Qt::X11BypassWindowManagerHint);
+  }
   create();
   windowHandle()->installEventFilter(this);
   if (screen) {
@@ -58,6 +69,12 @@ FrozenPicture FrozenScreen::Picture() const {
 
 Point FrozenScreen::PixelAt(QPointF at) const {
   return FrozenPixelAt(at.x(), at.y(), width(), height(), Picture());
+}
+
+std::optional<Point> FrozenScreen::PixelAtDesktop(QPoint at) const {
+  if (!area_.contains(at)) return std::nullopt;
+  return FrozenPixelAt(at.x() - area_.x(), at.y() - area_.y(), area_.width(), area_.height(),
+                       Picture());
 }
 
 QPoint FrozenScreen::LogicalOf(Point pixel) const {

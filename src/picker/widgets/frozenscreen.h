@@ -38,10 +38,15 @@ class FrozenScreen : public QWidget {
 
   // The device pixel of the picture under a position over the window.
   Point PixelAt(QPointF at) const;
+  // The device pixel under a position on the desktop (the toolkit's global coordinates),
+  // or nothing off this output.
+  std::optional<Point> PixelAtDesktop(QPoint at) const;
   // The window's logical point at the top-left corner of a device pixel.
   QPoint LogicalOf(Point pixel) const;
   FrozenPicture Picture() const;
   const QString& ScreenName() const { return screenName_; }
+  // Whether the picture bypasses the X window manager (see ShowOn).
+  bool BypassesManager() const { return bypassesManager_; }
 
   // Draws the cross-hair on `pixel`, or none; only the regions it leaves and enters are
   // drawn again.
@@ -58,6 +63,8 @@ class FrozenScreen : public QWidget {
   QRect CrossHairRect(Point pixel) const;
 
   QString screenName_;
+  QRect area_;  // where the toolkit has the output
+  bool bypassesManager_ = false;
   QImage picture_;  // Format_RGB32
   OnPointer onPointer_;
   std::optional<Point> crossHair_;

@@ -4,6 +4,7 @@
  *   rel DX DY    relative motion
  *   down [B]     press button B (272 = left, 273 = right; left by default)
  *   up [B]       release it
+ *   wheel N      turn the wheel N notches (positive: toward the user, as wl_pointer counts)
  * Usage: vpointer WIDTH HEIGHT (the extent of the layout for absolute motion). */
 #include <stdio.h>
 #include <stdlib.h>
@@ -76,6 +77,11 @@ int main(int argc, char** argv) {
                                               height);
     } else if (strcmp(verb, "rel") == 0 && n == 3) {
       zwlr_virtual_pointer_v1_motion(pointer, now_ms(), wl_fixed_from_int(a), wl_fixed_from_int(b));
+    } else if (strcmp(verb, "wheel") == 0 && n == 2) {
+      // One notch of a mouse wheel scrolls 15 units.
+      zwlr_virtual_pointer_v1_axis_source(pointer, WL_POINTER_AXIS_SOURCE_WHEEL);
+      zwlr_virtual_pointer_v1_axis_discrete(pointer, now_ms(), WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                            wl_fixed_from_int(15 * a), a);
     } else if (strcmp(verb, "down") == 0 || strcmp(verb, "up") == 0) {
       const uint32_t button = n >= 2 ? (uint32_t)a : 272;
       zwlr_virtual_pointer_v1_button(pointer, now_ms(), button,
