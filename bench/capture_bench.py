@@ -38,10 +38,13 @@ class AuthorisedKWin(KWinSession):
         super()._prepare(programs)
         applications = os.path.join(self.home, ".local", "share", "applications")
         os.makedirs(applications)
-        with open(os.path.join(applications, "capture-dump.desktop"), "w") as f:
-            f.write("[Desktop Entry]\nType=Application\nName=capture_dump\n"
-                    f"Exec={self.bin['capture_dump']} --pattern\n"
-                    "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
+        # One for each program the session runs (KWin's own aside).
+        for name, path in self.bin.items():
+            if name == "kwin_wayland":
+                continue
+            with open(os.path.join(applications, f"{name}.desktop"), "w") as f:
+                f.write(f"[Desktop Entry]\nType=Application\nName={name}\nExec={path}\n"
+                        "X-KDE-DBUS-Restricted-Interfaces=org.kde.KWin.ScreenShot2\n")
         for root, dirs, files in os.walk(os.path.join(self.home, ".local")):
             for name in dirs + files:
                 os.chown(os.path.join(root, name), self.uid, self.gid)

@@ -34,6 +34,9 @@ test_pkgs+=(kwin-wayland xdg-desktop-portal-kde qtwayland5 plasma-wayland-protoc
 # with GNOME's portal backend for the Wayland tests (in namespaces that util-linux's unshare
 # makes).
 test_pkgs+=(mutter gnome-shell xdg-desktop-portal-gnome util-linux)
+# The title bar the picker draws on native GNOME is read off the screen as a user reads it
+# (tesseract's OCR of a screenshot).
+test_pkgs+=(tesseract-ocr tesseract-ocr-eng)
 # A real browser reads the copy menu's CSS forms back (tests/browser).
 test_pkgs+=(chromium)
 # The contrast test runs the reference checkers under Node, installed with npm into the

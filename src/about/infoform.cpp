@@ -24,6 +24,7 @@
 #include "widgets/clicklabel.h"
 #include "widgets/programfile.h"
 #include "widgets/qtcolour.h"
+#include "widgets/titlebar.h"
 #include "widgets/windowplacement.h"
 
 namespace picker {
@@ -75,7 +76,8 @@ TInfoForm::TInfoForm(Services& services, SystemInfo& system, std::string program
       services_(services),
       system_(system),
       programPath_(std::move(programPath)),
-      mainWindow_(mainWindow) {
+      mainWindow_(mainWindow),
+      client_(std::make_unique<ClientArea>(this, services.frames)) {
   setObjectName(QStringLiteral("InfoForm"));
   setWindowTitle(QStringLiteral("InfoForm"));
   QPalette white = palette();
@@ -106,7 +108,7 @@ void TInfoForm::CreateControls() {
 }
 
 void TInfoForm::CreatePanel() {
-  panel_ = new QFrame(this);
+  panel_ = new QFrame(client_->Widget());
   panel_->setObjectName(QStringLiteral("PnlBack"));
   panel_->setFrameStyle(QFrame::NoFrame);
   panel_->setContentsMargins(kPanelBorder, kPanelBorder, kPanelBorder, kPanelBorder);
@@ -207,7 +209,7 @@ void TInfoForm::FitToLabels() {
         ->move(kPanelBorder + place.left + fit.shiftX, kPanelBorder + place.top + fit.shiftY);
   }
   panel_->setGeometry(0, 0, fit.width, fit.height);
-  setFixedSize(fit.width, fit.height);
+  client_->SetFixedSize(fit.width, fit.height);
 }
 
 void TInfoForm::HideTaskbarEntry() {

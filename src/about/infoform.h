@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QDialog>
+#include <memory>
 #include <string>
 
 #include "about/core/systeminfo.h"
@@ -13,6 +14,8 @@ class QFrame;
 class QLabel;
 
 namespace picker {
+
+class ClientArea;
 
 // Its controls are private; tests and assistive tools find them by their object names:
 // "PnlBack" (the white panel) holding "AppIcon", "LblExeName", "LblExeVersion",
@@ -70,6 +73,8 @@ class TInfoForm : public QDialog {
   SystemInfo& system_;
   std::string programPath_;
   QWidget* mainWindow_;
+  // The panel's parent: the window, or the area below a title bar of its own.
+  std::unique_ptr<ClientArea> client_;
   bool taskbarHidden_ = false;
 
   QFrame* panel_ = nullptr;

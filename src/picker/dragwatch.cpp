@@ -24,7 +24,7 @@ constexpr int kFocusSettleMs = 150;
 }  // namespace
 
 DragWatch::DragWatch(ScreenReader& screen, QWidget* window)
-    : QObject(window), screen_(screen), window_(window) {
+    : QObject(window), screen_(screen), window_(window->window()) {
   poll_.setInterval(kPollMs);
   connect(&poll_, &QTimer::timeout, this, &DragWatch::Poll);
   confirm_.setSingleShot(true);

@@ -21,7 +21,7 @@ class ScreenReader;
 
 class DragWatch : public QObject {
  public:
-  // Watches drags in `window`.
+  // Watches drags in the top-level window of `window` (a widget inside it will do).
   DragWatch(ScreenReader& screen, QWidget* window);
   ~DragWatch() override;
 

@@ -104,6 +104,11 @@ void FrozenPick::Released(bool withLoupe) {
   }
 }
 
+void FrozenPick::SetReference(TColor reference) {
+  reference_ = reference;
+  if (loupe_) loupe_->SetReference(reference_);
+}
+
 void FrozenPick::Cancel() {
   if (Active()) Finish(std::nullopt);
 }
@@ -179,7 +184,9 @@ void FrozenPick::AimAt(FrozenScreen& screen, Point pixel) {
     aimScreen_ = &screen;
     if (!loupe_) {
       loupe_ = new LoupeWindow();
-      loupe_->SetOnTell([this](const QString& name) { announcer_.Say(name); });
+      loupe_->SetOnTell(
+          [this](const QString& name, const QString& contrast) { announcer_.Say(name, contrast); });
+      loupe_->SetReference(reference_);
     }
     // Drawn inside the picture's window: a window of its own could not be placed beside
     // the pointer here.
@@ -187,7 +194,8 @@ void FrozenPick::AimAt(FrozenScreen& screen, Point pixel) {
     loupe_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   aim_ = pixel;
-  screen.SetCrossHair(pixel);
+  // The cross-hair moves with the loupe, once a frame: drawn at every move, its two
+  // rectangles and their flush to the display cost more than the move itself.
   frame_->Changed();
 }
 
@@ -203,6 +211,7 @@ void FrozenPick::Turn(int wheelSteps) {
 
 void FrozenPick::DrawLoupe() {
   if (phase_ != Phase::kAiming || !aimScreen_ || !loupe_) return;
+  aimScreen_->SetCrossHair(aim_);
   const PixelBlock block = FrozenBlock(aimScreen_->Picture(), aim_, zoom_.radius);
   const QPoint hot = aimScreen_->LogicalOf(aim_);
   const Point place =

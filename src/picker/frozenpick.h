@@ -56,6 +56,8 @@ class FrozenPick : public QObject {
   void Released(bool withLoupe);
   // Ends the pick, taking nothing (the pointer or the focus was taken away).
   void Cancel();
+  // The colour the loupe measures the aimed pixel's contrast against (the current one).
+  void SetReference(TColor reference);
   bool Active() const { return phase_ != Phase::kIdle; }
   // Whether the pictures show (the capture has come).
   bool Shown() const { return !screens_.empty(); }
@@ -99,6 +101,7 @@ class FrozenPick : public QObject {
   FrozenScreen* aimScreen_ = nullptr;
   Point aim_{};
   LoupeWindow* loupe_ = nullptr;  // a child of the aimed screen's window
+  TColor reference_ = clWhite;
   LoupeZoom zoom_ = kDefaultLoupeZoom;
   FrameDraw* frame_;
   QElapsedTimer sinceRelease_;

@@ -20,6 +20,7 @@
 #include "picker/widgets/palettegrid_accessible.h"
 #include "widgets/accessiblefactory.h"
 #include "widgets/announcer.h"
+#include "widgets/titlebar.h"
 #include "widgets/windowplacement.h"
 
 namespace picker {
@@ -56,7 +57,8 @@ void InstallAccessibility() {
 TMainForm::TMainForm(Services& services, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowCloseButtonHint | Qt::WindowStaysOnTopHint),
-      services_(services) {
+      services_(services),
+      client_(std::make_unique<ClientArea>(this, services.frames)) {
   setObjectName("MainForm");
   setWindowTitle("MainForm");
   setFont(MainFont());
@@ -67,7 +69,7 @@ TMainForm::TMainForm(Services& services, QWidget* parent)
   CreatePanels();
   WirePanels();
   SetWindowCaption(this);
-  setFixedSize(kClientWidth, kCompactHeight);
+  client_->SetFixedSize(kClientWidth, kCompactHeight);
   // Centred on the desktop by its outer frame when first shown.
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
     CenterByFrame(this, screen->geometry(), services_.frames);
@@ -81,18 +83,19 @@ TMainForm::~TMainForm() {
 void TMainForm::CreatePanels() {
   // Made in tab order: the focus chain follows the order of creation, the fields first
   // and the check box after the palette (which takes the focus only by a click).
-  auto* link = new AboutLink(font(), this);
+  QWidget* client = client_->Widget();
+  auto* link = new AboutLink(font(), client);
   connect(link, &ClickLabel::clicked, this, [this] { ShowInfoForm(services_, this); });
-  swatch_ = new SwatchPanel(state_, session_, services_, *announcer_, this);
-  fields_ = new FieldsPanel(state_, *announcer_, services_.clipboard, this);
-  palette_ = new PalettePanel(services_, this);
+  swatch_ = new SwatchPanel(state_, session_, services_, *announcer_, client);
+  fields_ = new FieldsPanel(state_, *announcer_, services_.clipboard, client);
+  palette_ = new PalettePanel(services_, client);
   // Above the fields' panel, whose corner it shares.
   CreatePalletBox();
-  hueSat_ = new HueSatPanel(state_, services_, this);
+  hueSat_ = new HueSatPanel(state_, services_, client);
 }
 
 void TMainForm::CreatePalletBox() {
-  palletBox_ = new QCheckBox("PALLET", this);
+  palletBox_ = new QCheckBox("PALLET", client_->Widget());
   palletBox_->setObjectName("CboxShowPallet");
   palletBox_->setGeometry(kPalletBoxRect);
   palletBox_->setAccessibleName(QStringLiteral("Palette"));
@@ -178,7 +181,7 @@ void TMainForm::ShowPalette(bool shown) {
     hueSat_->MakeConfinable();
     palette_->MakeConfinable();
   }
-  setFixedSize(kClientWidth, shown ? kFullHeight : kCompactHeight);
+  client_->SetFixedSize(kClientWidth, shown ? kFullHeight : kCompactHeight);
 }
 
 void TMainForm::FocusNextControl() {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "picker/core/pickerstate.h"
@@ -16,6 +17,7 @@ class QCheckBox;
 namespace picker {
 
 class Announcer;
+class ClientArea;
 class FieldsPanel;
 class FrameDraw;
 class HueSatPanel;
@@ -84,6 +86,8 @@ class TMainForm : public QWidget {
   void FocusNextControl();
 
   Services& services_;
+  // The controls' parent: the window, or the area below a title bar of its own.
+  std::unique_ptr<ClientArea> client_;
   PickerState state_;
   SessionColours session_;
   Announcer* announcer_;

@@ -248,12 +248,16 @@ void ScreenPick::SetShown(bool shown) {
 
 void ScreenPick::SetCurrentColour(TColor rgb) {
   current_ = rgb;
+  // Both loupes, the live one and the one over the frozen pictures, measure against it.
   if (loupe_) loupe_->SetReference(current_);
+  frozen_->SetReference(current_);
 }
 
 LoupeWindow& ScreenPick::MakeLoupe() {
   if (!loupe_) {
     loupe_ = std::make_unique<LoupeWindow>();
+    // A shadow around the loupe would fall on the pixels beside it that it shows.
+    services_.frames.CastNoShadow(loupe_.get());
     loupe_->SetReference(current_);
     loupe_->SetOnPointer([this](Qt::MouseButton pressed) {
       if (mode_ != Mode::kKeyboard) return;
@@ -265,8 +269,8 @@ LoupeWindow& ScreenPick::MakeLoupe() {
         ScheduleUpdate();
       }
     });
-    loupe_->SetOnTell([this](const QString& name) {
-      if (mode_ == Mode::kKeyboard) announcer_.Say(name);
+    loupe_->SetOnTell([this](const QString& name, const QString& contrast) {
+      if (mode_ == Mode::kKeyboard) announcer_.Say(name, contrast);
     });
   }
   return *loupe_;

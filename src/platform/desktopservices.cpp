@@ -12,6 +12,7 @@
 #include "platform/freedesktop/xdgshell.h"
 #include "platform/qtclipboard.h"
 #include "platform/wayland/kwinscreenshotsource.h"
+#include "platform/wayland/waylandglobals.h"
 #include "platform/wayland/waylandpointerconfiner.h"
 #include "platform/wayland/waylandwindowactivator.h"
 #include "platform/wayland/wlrscreencopysource.h"
@@ -42,12 +43,20 @@ class NoTaskbarState : public TaskbarState {
 };
 
 // A Wayland compositor tells a client nothing of its frames, and places its windows
-// itself; without a desktop there are no frames.
+// itself; without a desktop there are no frames. A compositor that draws none leaves the
+// title bar to the program.
 class NoWindowFrames : public WindowFrames {
  public:
+  explicit NoWindowFrames(bool programDrawsTitleBar = false)
+      : programDrawsTitleBar_(programDrawsTitleBar) {}
   std::optional<FrameExtents> Extents(QWidget*) override { return std::nullopt; }
   void OnFrameAfterMap(QWidget*, Framed) override {}
   void KeepPosition(QWidget*) override {}
+  void CastNoShadow(QWidget*) override {}
+  bool ProgramDrawsTitleBar() const override { return programDrawsTitleBar_; }
+
+ private:
+  bool programDrawsTitleBar_;
 };
 
 // Only an X server lets a program hold and move the pointer. Elsewhere the screen is
@@ -139,7 +148,10 @@ DesktopServices::DesktopServices(PlatformFamily family)
       confiner_ = std::make_unique<WaylandPointerConfiner>();
       clipboard_ = std::make_unique<QtClipboard>(nullptr, /*needsKeyboard=*/true);
       taskbar_ = std::make_unique<NoTaskbarState>();
-      frames_ = std::make_unique<NoWindowFrames>();
+      // Qt's own frame, where the compositor draws none, offers minimise and maximise.
+      frames_ = std::make_unique<NoWindowFrames>(DrawsOwnTitleBar(
+          family, WaylandGlobalInterfaces(),
+          qEnvironmentVariable("QT_WAYLAND_DISABLE_WINDOWDECORATION").toStdString()));
       pickPointer_ = std::make_unique<NoPickPointer>();
       activator_ = std::make_unique<WaylandWindowActivator>();
       break;

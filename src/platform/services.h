@@ -164,6 +164,14 @@ class WindowFrames {
   // the program gives it is meant: a window manager that centres a modal dialog on its
   // parent (mutter) leaves it where it was put. The window stays modal and its parent's.
   virtual void KeepPosition(QWidget* window) = 0;
+  // True where the desktop puts no frame around the program's windows and the toolkit's
+  // own would offer buttons they do not ask for (a Wayland compositor without server-side
+  // frames): each window then draws a title bar of its own (widgets/titlebar.h).
+  virtual bool ProgramDrawsTitleBar() const { return false; }
+  // Asks the compositor, before top-level `window` is first shown, to draw no shadow
+  // around it: a window that shows the screen beside itself (the loupe) would otherwise
+  // read its own shadow back.
+  virtual void CastNoShadow(QWidget* window) = 0;
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

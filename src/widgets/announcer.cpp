@@ -20,7 +20,14 @@ class AnnouncerAccessible : public QAccessibleObject {
   QAccessibleInterface* child(int) const override { return nullptr; }
   int indexOfChild(const QAccessibleInterface*) const override { return -1; }
   QString text(QAccessible::Text t) const override {
-    return t == QAccessible::Name ? Owner()->Text() : QString();
+    switch (t) {
+      case QAccessible::Name:
+        return Owner()->Text();
+      case QAccessible::Description:
+        return Owner()->Detail();
+      default:
+        return QString();
+    }
   }
   QAccessible::Role role() const override { return QAccessible::Notification; }
   QAccessible::State state() const override { return {}; }
@@ -47,8 +54,9 @@ QWidget* Announcer::Window() const {
   return static_cast<QWidget*>(parent());
 }
 
-void Announcer::Say(const QString& text) {
+void Announcer::Say(const QString& text, const QString& detail) {
   text_ = text;
+  detail_ = detail;
   if (!QAccessible::isActive()) return;
   QAccessibleEvent event(this, QAccessible::ObjectShow);
   QAccessible::updateAccessibility(&event);

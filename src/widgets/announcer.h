@@ -18,12 +18,16 @@ class Announcer : public QObject {
   // Belongs to `window`, whose accessible is its parent.
   explicit Announcer(QWidget* window);
 
-  void Say(const QString& text);
+  // `detail` is the notification's description: screen readers speak it right after the
+  // text, as an utterance of its own (Orca does), so the text stays what it is alone.
+  void Say(const QString& text, const QString& detail = QString());
   const QString& Text() const { return text_; }
+  const QString& Detail() const { return detail_; }
   QWidget* Window() const;
 
  private:
   QString text_;
+  QString detail_;
 };
 
 }  // namespace picker

@@ -7,6 +7,7 @@ the program's own screen reader and its list of sources).
   kwin-xwayland    headless KWin, through XWayland, the program's desktop file listing
                    KWin's screenshot interface (KWin's own permission check, not lifted)
   kwin-native      the same as a Wayland client
+  kwin-native-scale-2  the same with KWin's output at scale 2
   kwin-refused     KWin without that desktop file: no capture, and the reason is KWin's
   gnome-xwayland   headless GNOME Shell, through XWayland: the desktop portal's screenshot,
                    its permission given beforehand in the permission store
@@ -16,7 +17,8 @@ Each output shows a test pattern of exact colours (a one-pixel checkerboard and 
 gradient, tiled by swaybg). The capture of each output must have the output's device
 resolution and be, pixel for pixel, what grim captures of that output alone, and the
 pattern itself (swaybg tiles it in device pixels at any scale). Layouts: one output at scale 1, one at scale 2, two outputs at
-scales 2 and 1 side by side. Under KWin (one output at scale 1) capture_dump shows the
+scales 2 and 1 side by side. Under KWin (one output at scale 1, natively also at scale 2)
+capture_dump shows the
 pattern itself, full-screen, and the capture must be that pattern; the same under GNOME,
 where the portal writes a file for every capture that the program must delete. No file may be left in
 the session's home.
@@ -35,13 +37,14 @@ from wayland_session import (GNOME_HEIGHT, GNOME_WIDTH, KWIN_HEIGHT, KWIN_WIDTH,
                              KWinSession, Session, in_private_namespaces,
                              reexec_in_private_namespaces)
 
-MODES = ("sway-xwayland", "sway-native", "kwin-xwayland", "kwin-native", "kwin-refused",
-         "gnome-xwayland", "gnome-native")
+MODES = ("sway-xwayland", "sway-native", "kwin-xwayland", "kwin-native", "kwin-native-scale-2",
+         "kwin-refused", "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
 cases = Cases(f"capture_{mode.replace('-', '_')}")
-NATIVE = mode in ("sway-native", "kwin-native", "kwin-refused", "gnome-native")
+NATIVE = mode in ("sway-native", "kwin-native", "kwin-native-scale-2", "kwin-refused",
+                  "gnome-native")
 KWIN = mode.startswith("kwin-")
 GNOME = mode.startswith("gnome-")
 if GNOME and not in_private_namespaces():
@@ -152,6 +155,7 @@ class CaptureSession(Session):
 
 class CaptureKWinSession(KWinSession):
     SCREENSHOT_CHECKS = True
+    SCALE = 2 if mode == "kwin-native-scale-2" else 1
 
     def _prepare(self, programs):
         super()._prepare(programs)
@@ -306,7 +310,8 @@ def kwin_capture():
 
 
 if (KWIN or GNOME) and mode != "kwin-refused":
-    SHOWN_SIZE = (GNOME_WIDTH, GNOME_HEIGHT) if GNOME else (KWIN_WIDTH, KWIN_HEIGHT)
+    SHOWN_SIZE = ((GNOME_WIDTH, GNOME_HEIGHT) if GNOME else
+                  (KWIN_WIDTH * CaptureKWinSession.SCALE, KWIN_HEIGHT * CaptureKWinSession.SCALE))
 
     @cases.case
     def capture_is_the_pattern_at_native_resolution():

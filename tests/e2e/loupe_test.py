@@ -12,8 +12,8 @@ import os
 import subprocess
 import sys
 
-from picker_e2e import (Cases, ImageWindow, Picker, Screenshot, half_screen_monitors,
-                        managed_windows, move_pointer, pointer, set_up_environment,
+from picker_e2e import (Cases, ImageWindow, Picker, ScreenArea, Screenshot,
+                        half_screen_monitors, managed_windows, move_pointer, pointer, set_up_environment,
                         window_geometry, window_viewable, word, xdo)
 
 cases = Cases("loupe")
@@ -173,6 +173,63 @@ def shift_drag_shows_the_pixels_and_arrows_step_one_device_pixel():
         assert hot == pattern.point(101, 82)
         got = picker.field_text("WORD")
         assert got == word(*expected), f"WORD {got}, expected the framed {expected}"
+
+
+# How far beside the loupe the screen must stay as it was: wider than the shadow a
+# compositor draws around a window (mutter's reaches 19 pixels).
+SHADOW_BAND = 32
+# A flat window that holds the loupe and that band (its own shadow, outside it, changes
+# with the focus).
+SURROUND_SIZE = (320, 320)
+SURROUND_RGB = (200, 200, 200)
+
+
+@cases.case
+def loupe_leaves_the_screen_beside_it_as_it_was():
+    # A compositor's shadow around the loupe would darken the pixels beside it, and the
+    # loupe, placed a few pixels off the hot spot, would show its own shadow.
+    with ImageWindow("loupe-surround", SURROUND_SIZE, (480, 120), lambda x, y: SURROUND_RGB) \
+            as surround, ScaledPicker() as picker:
+        hot = surround.point(60, 40)
+        before = picker.windows()
+        drag_from_swatch(picker)
+        try:
+            move_pointer(hot)
+            xdo("keydown", "shift")
+            wid = picker.wait(lambda: picker.loupe(before), "the loupe")
+            x, y, width, height = window_geometry(wid)
+            band = (x - SHADOW_BAND, y - SHADOW_BAND, width + 2 * SHADOW_BAND,
+                    height + 2 * SHADOW_BAND)
+            assert surround.point(0, 0) <= band[:2] and \
+                (band[0] + band[2], band[1] + band[3]) <= surround.point(*SURROUND_SIZE), \
+                f"the band {band} beside the loupe leaves the flat window"
+            drawn = Screenshot(window=wid)
+
+            def shown():
+                # The screen shows the loupe as it draws itself (a compositor may fade it in).
+                area = ScreenArea(*band)
+                corners = ((0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1))
+                return area if all(area.pixel(x + px, y + py) == drawn.pixel(px, py)
+                                   for px, py in corners) else None
+
+            area = picker.wait(shown, "the screen showing the loupe")
+        finally:
+            xdo("keyup", "shift")
+            xdo("mouseup", 1)
+        picker.wait(lambda: not window_viewable(wid), "the loupe closed at the release")
+
+        def gone():
+            # The loupe's corner shows the pattern again.
+            later = ScreenArea(*band)
+            return later if later.pixel(x, y) != area.pixel(x, y) else None
+
+        without = picker.wait(gone, "the screen without the loupe")
+        changed = [(px, py) for py in range(band[1], band[1] + band[3])
+                   for px in range(band[0], band[0] + band[2])
+                   if not (x <= px < x + width and y <= py < y + height)
+                   and area.pixel(px, py) != without.pixel(px, py)]
+        assert not changed, (f"{len(changed)} pixels beside the loupe {x, y, width, height} "
+                             f"changed while it showed, e.g. {changed[:4]}")
 
 
 @cases.case

@@ -398,6 +398,38 @@ def keyboard_pick_speaks_the_colour_under_the_hot_spot():
         assert p.field_text("WORD") == start_word, "Esc changed the colour"
 
 
+def heard_after(said, pattern):
+    """The utterance right after the last one that matches `pattern` (None if none)."""
+    places = [i for i, u in enumerate(said) if re.search(pattern, u)]
+    return said[places[-1] + 1] if places and places[-1] + 1 < len(said) else None
+
+
+@cases.case
+def keyboard_pick_speaks_the_contrast_right_after_the_colour():
+    # The pixel under the hot spot as text on the current colour (white): its contrast in
+    # words, heard right after its colour's notice, as the pick starts and after a step.
+    orange, blue = (0xFF, 0x80, 0x00), (0x00, 0x00, 0xFF)
+    orange_notice = r"^notification #FF8000, red 255, green 128, blue 0, near dark orange\.?$"
+    blue_notice = r"^notification #0000FF, red 0, green 0, blue 255, blue\.?$"
+    with TwoColours(orange, blue) as colours, HeardPicker() as p:
+        p.hear("the hue field", r"^Hue 0 spin button\.$", quiet=True)
+        ORCA.idle()
+        e2e.move_pointer(colours.last_left())
+        before = p.windows()
+        p.activate()
+        said = p.hear("the contrast as the pick starts", orange_notice,
+                      r"^contrast 2\.51 to 1, Lc 48\.?$", keys=["ctrl+shift+p"], quiet=True)
+        assert re.match(r"^contrast 2\.51 to 1, Lc 48\.?$",
+                        heard_after(said, orange_notice) or ""), said
+        said = p.hear("the contrast after Right", blue_notice,
+                      r"^contrast 8\.59 to 1, AAA, Lc 85\.?$",
+                      action=lambda: e2e.xdo("key", "Right"), quiet=True)
+        assert re.match(r"^contrast 8\.59 to 1, AAA, Lc 85\.?$",
+                        heard_after(said, blue_notice) or ""), said
+        e2e.xdo("key", "Escape")
+        p.wait(lambda: p.windows() == before, "the loupe closed")
+
+
 if __name__ == "__main__":
     e2e.set_up_environment()
     bus = e2e.start_accessibility_bus()

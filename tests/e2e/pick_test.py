@@ -4,12 +4,15 @@ the swatch and a release anywhere takes the colour of the device pixel under the
 right or middle click takes nothing; the copy menu puts each of its six texts on the
 clipboard."""
 
+import atexit
 import os
+import subprocess
 import sys
 import tempfile
 
-from picker_e2e import (Cases, ImageWindow, Picker, Screenshot, clipboard, half_screen_monitors,
-                        menu_texts, run, set_clipboard, set_up_environment, word, xdo)
+from picker_e2e import (COMPOSITING_WMS, Cases, ImageWindow, Picker, Screenshot, clipboard,
+                        half_screen_monitors, menu_texts, run, set_clipboard, set_up_environment,
+                        wait_for, word, xdo)
 
 # The desktop is tiled with one-pixel columns in two colours, so that a pick one device
 # pixel off shows at once.
@@ -24,6 +27,29 @@ cases = Cases("pick")
 work = tempfile.mkdtemp()
 
 
+# Where the compositor draws a background of its own over the root window, the desktop is
+# a window of its own (as a file manager shows one), with the same tile.
+desktop_window = []
+
+
+def show_desktop_window():
+    """Maps the desktop window with the column tile, once per run; it stays to the end."""
+    if desktop_window:
+        return
+    hexes = ["%02X%02X%02X" % c for c in (EVEN_COLUMN, ODD_COLUMN)]
+    process = subprocess.Popen([os.environ["XDESKTOP_BIN"], *hexes], stdin=subprocess.PIPE,
+                               stdout=subprocess.PIPE, text=True)
+    atexit.register(lambda: (process.stdin.close(), process.wait()))
+    desktop_window.append(process)
+    assert process.stdout.readline().strip() == "mapped", "the desktop window did not map"
+
+    def tiled():
+        shot = Screenshot()
+        return (shot.pixel(10, 700), shot.pixel(11, 700)) == (EVEN_COLUMN, ODD_COLUMN)
+
+    wait_for(tiled, "the desktop window drawn")
+
+
 def tile_desktop():
     """Tiles the root window with the two column colours (an X bitmap two pixels wide)."""
     path = os.path.join(work, "columns.xbm")
@@ -32,6 +58,8 @@ def tile_desktop():
                 "static unsigned char columns_bits[] = {\n   0x01, 0x01};\n")
     hexes = ["#%02X%02X%02X" % c for c in (EVEN_COLUMN, ODD_COLUMN)]
     run("xsetroot", "-bitmap", path, "-fg", hexes[0], "-bg", hexes[1])
+    if os.environ.get("PICKER_WM") in COMPOSITING_WMS:
+        show_desktop_window()
     shot = Screenshot()
     assert (shot.pixel(10, 700), shot.pixel(11, 700)) == (EVEN_COLUMN, ODD_COLUMN), \
         "the desktop did not take the column pattern"

@@ -45,6 +45,12 @@ QT6CT_SCHEMES = "/usr/share/qt6ct/colors"
 
 _environment_set_up = False
 
+# Window managers whose compositor draws the whole screen: a background of its own over the
+# root window's, and a window only some 0.2 s after its map, fading in.
+COMPOSITING_WMS = {"mutter", "gnome-shell"}
+# The toolkit's own window colour, where no scheme is set.
+DEFAULT_WINDOW_COLOUR = (239, 239, 239)
+
 
 def set_up_environment():
     """Puts the test environment the variables ask for into effect for this process and
@@ -320,7 +326,8 @@ class Screenshot:
         byte_order, bits_per_pixel, bytes_per_line = header[7], header[11], header[12]
         masks = header[14:17]
         ncolors = header[19]
-        if depth != 24 or bits_per_pixel not in (24, 32):
+        # 32 bits: a window with an alpha channel (the loupe), read for its colours.
+        if depth not in (24, 32) or bits_per_pixel not in (24, 32):
             raise RuntimeError(f"unexpected screen format: {depth} bits in {bits_per_pixel}")
         self.width, self.height = width, height
         self._line = bytes_per_line
@@ -333,6 +340,29 @@ class Screenshot:
         start = y * self._line + self._size * x
         value = int.from_bytes(self._data[start:start + self._size], self._order)
         return tuple((value & mask) >> shift for mask, shift in self._shifts)
+
+
+class ScreenArea:
+    """A rectangle of the screen exactly as the display shows it (ImageMagick's import
+    reads the root window in one request): under a compositor, xwd reads each window of
+    another visual from the window itself, so it shows a window before the compositor
+    does. pixel(x, y) gives (r, g, b) in screen coordinates."""
+
+    def __init__(self, x, y, width, height):
+        data = run_bytes("import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}",
+                         "-depth", "8", "ppm:-")
+        magic, across, down, maxval, pixels = data.split(maxsplit=4)
+        if (magic, across, down, maxval) != (b"P6", b"%d" % width, b"%d" % height, b"255"):
+            raise RuntimeError(f"unexpected picture from import: {data[:20]!r}")
+        self.left, self.top, self.width, self._pixels = x, y, width, pixels
+
+    def pixel(self, x, y):
+        start = 3 * ((y - self.top) * self.width + x - self.left)
+        return tuple(self._pixels[start:start + 3])
+
+
+def run_bytes(*args):
+    return subprocess.run(args, check=True, capture_output=True).stdout
 
 
 def pixel(x, y):
@@ -470,6 +500,10 @@ class Picker:
             self.wid = self.wait(self._find_window, "the main window")
             self.wait(lambda: window_viewable(self.wid), "the window mapped")
             self.activate()
+            if os.environ.get("PICKER_WM") in COMPOSITING_WMS:
+                background = scheme_window_colour() or DEFAULT_WINDOW_COLOUR
+                self.wait(lambda: self._shown_as_drawn(background),
+                          "the screen showing the window as it draws it")
             scheme_window = scheme_window_colour()
             if scheme_window and (env is None or env.get("XDG_CONFIG_HOME") ==
                                   os.environ.get("XDG_CONFIG_HOME")):
@@ -483,6 +517,21 @@ class Picker:
                 self.process.wait()
             self._end_log(failed=True)
             raise
+
+    def _shown_as_drawn(self, background):
+        """Whether the window has painted its `background` and the screen shows its corners
+        and background as the window itself holds them: a compositor shows a window only
+        once its map has faded in, and before its first paint the window holds whatever
+        lay below it."""
+        _, _, width, height = self.geometry()
+        points = ((0, 0), (width - 1, 0), (0, height - 1), (width - 1, height - 1),
+                  self.BACKGROUND)
+        drawn = Screenshot(window=self.wid)
+        if drawn.pixel(*self.BACKGROUND) != background:
+            return False
+        x, y = self.geometry()[:2]
+        shown = ScreenArea(x, y, width, height)
+        return all(shown.pixel(x + px, y + py) == drawn.pixel(px, py) for px, py in points)
 
     # --- life and death -----------------------------------------------------------
 

@@ -217,6 +217,17 @@ def x_screens_of_15_16_and_30_bits_show_the_window_and_pick():
                         top + yellow_point[1], "mouseup", "1", env=env)
                     wait_for(lambda: pixel(Picker.SWATCH_SAMPLE) == yellow,
                              f"the swatch in the picked yellow on {depth} bits")
+                    # The loupe, with Shift during a drag: a window of the screen's visual
+                    # (no alpha channel to be had), and no warning of Qt's about it.
+                    run("xdotool", "mousemove", left + Picker.SWATCH[0], top + Picker.SWATCH[1],
+                        "mousedown", "1", "mousemove", left + 300, top + 20, "keydown", "shift",
+                        env=env)
+                    try:
+                        wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--pid",
+                                             program.pid, "--name", "^Loupe$", check=False,
+                                             env=env).split(), f"the loupe on {depth} bits")
+                    finally:
+                        run("xdotool", "keyup", "shift", "mouseup", "1", env=env)
                     assert program.poll() is None, f"{depth} bits: the program ended"
                 finally:
                     program.send_signal(signal.SIGTERM)
@@ -224,6 +235,7 @@ def x_screens_of_15_16_and_30_bits_show_the_window_and_pick():
                 stderr.seek(0)
                 written = stderr.read()
                 assert "QPainter" not in written, f"{depth} bits: {written}"
+                assert "visual" not in written, f"{depth} bits: {written}"
 
 
 if __name__ == "__main__":

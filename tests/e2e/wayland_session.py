@@ -426,6 +426,9 @@ class KWinSession(Session):
     # Whether KWin asks a program's desktop file before it lets it capture the screen
     # (the capture tests check the real authorisation).
     SCREENSHOT_CHECKS = False
+    # The virtual output's scale: KWin's size is logical, so the output has SCALE times
+    # KWIN_WIDTH x KWIN_HEIGHT device pixels.
+    SCALE = 1
 
     def __init__(self, programs):
         self._questions = 0
@@ -466,6 +469,8 @@ class KWinSession(Session):
             self.kwin = self.spawn("kwin", [self.bin["kwin_wayland"], "--virtual", "--xwayland",
                                              "--width", KWIN_WIDTH, "--height", KWIN_HEIGHT,
                                              "--socket", self.SOCKET, "--no-lockscreen",
+                                             *(["--scale", str(self.SCALE)] if self.SCALE != 1
+                                               else []),
                                              "/usr/bin/env"], env, stdout=out)
 
         def kwin_env_written():
@@ -762,6 +767,13 @@ class GnomeSession(Session):
         """The colour of one pixel of the output, as GNOME Shell's stage shows it."""
         reply = self.shell_call("Pixel", "ii", x, y)
         return tuple(int(v) for v in reply.split()[1:4])
+
+    def area_png(self, x, y, width, height):
+        """A PNG of a part of the output, as GNOME Shell's stage shows it (no pointer):
+        the path of the file."""
+        path = os.path.join(self.logdir, f"area-{x}-{y}-{width}x{height}.png")
+        self.shell_call("Area", "iiiis", x, y, width, height, path)
+        return path
 
     def close_window(self, pid):
         self.shell_call("CloseWindows", "i", int(pid))

@@ -465,11 +465,10 @@ HELD_DRAGS = (
 )
 
 
-def held_drag_case(name, origin, pressed, away, expected):
+def drag_past_a_corner(name, origin, pressed, away, expected):
     """A drag far past a corner of its control, then 20 pixels back: held inside the
     control, the drag ends 20 pixels inside that corner; held only to the window, it
-    would stay on the corner until the pointer came back over the control. Each drag has
-    a picker of its own."""
+    would stay on the corner until the pointer came back over the control."""
 
     def case(session, picker):
         picker.click(*Picker.PALLET)
@@ -508,6 +507,13 @@ def held_drag_case(name, origin, pressed, away, expected):
             f"{name}: {got}, want {expected}")
 
     case.__name__ = "held_drag_" + re.sub(r"\W+", "_", name).strip("_")
+    return case
+
+
+def held_drag_case(*drag):
+    """The drag as a case under GNOME, and under sway with a visible cursor; each drag has
+    a picker of its own."""
+    case = drag_past_a_corner(*drag)
     return cases.case(with_picker(case)) if GNOME or VISIBLE_CURSOR else case
 
 
@@ -989,6 +995,145 @@ if mode == "gnome-xwayland":
             picker.pointer.keys("Escape")
             picker.wait(lambda: not about(), "the About window closed")
             picker.wait(picker.active, "the main window active again")
+
+
+CLIENT_WIDTH = 220  # the main window's client area's, whether PALLET is on or off
+
+
+def read_text(png):
+    """The line of text a picture shows, as tesseract reads it (enlarged four times, since
+    its models want letters larger than a title bar's)."""
+    big = png[:-4] + "-x4.png"
+    subprocess.run(["convert", png, "-filter", "point", "-resize", "400%",
+                    "-colorspace", "Gray", big], check=True, timeout=TIMEOUT)
+    result = subprocess.run(["tesseract", big, "-", "--psm", "7"], capture_output=True,
+                            text=True, timeout=TIMEOUT, check=True)
+    return " ".join(result.stdout.split())
+
+
+class TitledPicker(KWinPicker):
+    """The picker in a window with a title bar of its own: the client area (and so every
+    control's place) starts below the bar, which the compositor counts as the window's."""
+
+    def __init__(self, session, pointer, env):
+        super().__init__(session, pointer, env)
+        # What the window has above its client area, which first shows at the compact size.
+        rect = self.node["rect"]
+        assert rect["width"] == CLIENT_WIDTH, rect
+        self.top = rect["height"] - Picker.COMPACT_HEIGHT
+        assert 16 <= self.top <= 60, f"no title bar above the client area: {rect}"
+
+    def bar(self):
+        """The window's frame and the bar's height."""
+        rect = self.wait(self._window, "the main window")["rect"]
+        assert rect["width"] == CLIENT_WIDTH, rect
+        return rect, self.top
+
+    def origin(self):
+        rect, top = self.bar()
+        return rect["x"], rect["y"] + top
+
+    def size(self):
+        rect, top = self.bar()
+        return rect["width"], rect["height"] - top
+
+
+def wait_title_shown(picker, rect, top, title):
+    """Waits until the bar at the top of `rect` reads, on the screen as a user reads it (the
+    close button left out), as a bar that cuts `title` at its end reads: from its start,
+    its first two words at least."""
+    start = " ".join(title.split()[:2])
+    shown = []
+
+    def readable():
+        png = picker.session.area_png(rect["x"], rect["y"], rect["width"] - top, top)
+        shown[:] = [read_text(png)]
+        return shown[0].startswith(start)
+
+    try:
+        picker.wait(readable, f"the title bar to read {start!r}")
+    except AssertionError as e:
+        raise AssertionError(f"the bar shows {shown} of {title!r}") from e
+
+
+def with_titled_picker(function):
+    """As with_picker, the picker run as a user runs it, who asks Qt for no change of its
+    frames: natively under GNOME it draws a title bar of its own."""
+
+    def run():
+        session, pointer = shared_session()
+        session.run("wl-copy", "--clear", check=False)
+        pointer.move(*FREE_POINT)
+        env = dict(picker_env(session))
+        del env["QT_WAYLAND_DISABLE_WINDOWDECORATION"]
+        picker = TitledPicker(session, pointer, env)
+        try:
+            function(session, picker)
+        finally:
+            picker.close()
+
+    run.__name__ = function.__name__
+    return run
+
+
+if mode == "gnome-native":
+    @cases.case
+    @with_titled_picker
+    def gnome_native_window_has_a_title_bar_of_its_own(session, picker):
+        """GNOME draws no frame around a native window, so the picker draws its own: the
+        title from its start (cut at its end where it does not fit), a close button that
+        closes the program, no maximise (a double click leaves size and place alone) and a
+        drag on the bar that moves the window. The controls keep their places in the
+        client area below it; the About window has the same bar."""
+        pointer = picker.pointer
+        rect, top = picker.bar()
+        wait_title_shown(picker, rect, top, picker.node["name"])
+        # The controls where they always are, measured from the client area.
+        picker.type_into("R", "255")
+        picker.wait_field("WORD", "255")
+        # A double click on the title maximises nothing: once the picker has handled
+        # keys typed after it, the window has its size and place.
+        on_title = (rect["x"] + 60, rect["y"] + top // 2)
+        pointer.click(*on_title)
+        pointer.click(*on_title)
+        picker.type_into("G", "1")
+        node = picker.wait(picker._window, "the main window")
+        assert node["rect"] == rect and not node["maximized"], (node, rect)
+        # A drag on the bar moves the window as a frame's would.
+        pointer.move(*on_title)
+        pointer.down()
+        for step in range(1, 11):
+            pointer.move(on_title[0] + 10 * step, on_title[1] + 6 * step)
+        pointer.up()
+        moved = (rect["x"] + 100, rect["y"] + 60)
+        picker.wait(lambda: (lambda r: (r["x"], r["y"]) == moved)(
+            picker.wait(picker._window, "the main window")["rect"]), "the window moved")
+        rect, top = picker.bar()
+        picker.wait_field("WORD", str(255 + 256))
+
+        def about():
+            return [w for w in session.windows() if w["name"].endswith(" - InfoForm")]
+
+        picker.pointer.keys("F1")
+        window = picker.wait(lambda: (lambda a: a[0] if a and a[0]["active"] else None)(
+            about()), "the About window")
+        frame = window["rect"]
+        wait_title_shown(picker, frame, top, window["name"])
+        # Its close button closes it alone.
+        pointer.click(frame["x"] + frame["width"] - top // 2, frame["y"] + top // 2)
+        picker.wait(lambda: not about(), "the About window closed")
+        picker.wait(picker.active, "the main window active again")
+        # The main window's close button ends the program (with status 0, which
+        # close() checks).
+        picker.close_requested = True
+        pointer.click(rect["x"] + rect["width"] - top // 2, rect["y"] + top // 2)
+        picker.process.wait(timeout=TIMEOUT)
+
+    @cases.case
+    @with_titled_picker
+    def gnome_native_drag_below_the_title_bar_is_held_inside_the_field(session, picker):
+        """Below the bar the field's drag is held in the field as without it."""
+        drag_past_a_corner(*HELD_DRAGS[0])(session, picker)
 
 
 visible_cursor_cases_only()

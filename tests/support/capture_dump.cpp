@@ -8,8 +8,10 @@
 // With --pattern it first covers every screen with a window showing the test pattern in
 // device pixels (a one-pixel checkerboard beside a gradient, tiled from each screen's
 // corner), prints "shown", and captures once for every line read from standard input, so
-// that a test can capture until the desktop shows the pattern. For the end-to-end tests
-// of the capture sources (tests/e2e/capture_test.py).
+// that a test can capture until the desktop shows the pattern. With --pattern-window
+// WIDTHxHEIGHT it only shows the pattern in an ordinary window of that size, titled
+// "pattern", until standard input ends. For the end-to-end tests of the capture sources
+// (tests/e2e/capture_test.py) and of the pick over a frozen screen.
 #include <unistd.h>
 
 #include <QApplication>
@@ -38,10 +40,17 @@ QRgb PatternPixel(int x, int y) {
   return qRgb((x - kTile / 2) * 8, y * 4, 0x80);
 }
 
-// A frameless full-screen window that shows the pattern one square per device pixel.
+// A frameless full-screen window that shows the pattern one square per device pixel; or,
+// with `size`, an ordinary window of that size where the desktop places it.
 class PatternWindow : public QWidget {
  public:
-  explicit PatternWindow(QScreen* screen) {
+  explicit PatternWindow(QScreen* screen, QSize size = {}) {
+    setWindowTitle(QStringLiteral("pattern"));
+    if (size.isValid()) {
+      setFixedSize(size);
+      show();
+      return;
+    }
     setWindowFlags(Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
     setCursor(Qt::BlankCursor);
@@ -116,8 +125,23 @@ bool CaptureAndPrint(picker::ScreenReader& screen, const QDir& folder) {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   const bool pattern = argc == 3 && std::strcmp(argv[1], "--pattern") == 0;
+  if (argc == 3 && std::strcmp(argv[1], "--pattern-window") == 0) {
+    // Only the pattern in an ordinary window of WIDTHxHEIGHT, until standard input ends.
+    int width = 0, height = 0;
+    if (std::sscanf(argv[2], "%dx%d", &width, &height) != 2 || width <= 0 || height <= 0 ||
+        width > 4096 || height > 4096) {
+      std::fprintf(stderr, "capture_dump: not a size: %s\n", argv[2]);
+      return 2;
+    }
+    PatternWindow window(QGuiApplication::primaryScreen(), QSize(width, height));
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, [] { QCoreApplication::quit(); });
+    return app.exec();
+  }
   if (argc != 2 && !pattern) {
-    std::fprintf(stderr, "usage: capture_dump [--pattern] FOLDER\n");
+    std::fprintf(stderr,
+                 "usage: capture_dump [--pattern] FOLDER\n"
+                 "       capture_dump --pattern-window WIDTHxHEIGHT\n");
     return 2;
   }
   const QDir folder(QString::fromLocal8Bit(argv[argc - 1]));

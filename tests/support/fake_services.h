@@ -170,8 +170,16 @@ class FakeFrames : public WindowFrames {
     framedAfterMap = std::move(framed);
   }
   void KeepPosition(QWidget* window) override { kept.push_back(window); }
+  bool ProgramDrawsTitleBar() const override { return ownTitleBar; }
+  // Notes whether the window's native window was still to be made (its visual chosen).
+  void CastNoShadow(QWidget* window) override {
+    unshadowed.push_back(window);
+    unshadowedBeforeMade.push_back(!window->testAttribute(Qt::WA_WState_Created));
+  }
   std::optional<FrameExtents> extents;
-  std::vector<QWidget*> asked, watched, kept;
+  bool ownTitleBar = false;
+  std::vector<QWidget*> asked, watched, kept, unshadowed;
+  std::vector<bool> unshadowedBeforeMade;
   Framed framedAfterMap;
 };
 

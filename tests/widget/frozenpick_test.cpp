@@ -6,6 +6,7 @@
 #include <qpa/qwindowsysteminterface.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QEnterEvent>
 #include <QKeyEvent>
 #include <QScreen>
@@ -359,6 +360,53 @@ TEST_F(FrozenPickTest, ShiftLoupeShowsThePatternStepsAndTakesTheFramedPixel) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+// Counts the paints a widget gets.
+class PaintCount : public QObject {
+ public:
+  int paints = 0;
+
+ protected:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++paints;
+    return false;
+  }
+};
+
+// A quick hand's stream of moves over the picture draws the cross-hair and the loupe once
+// a frame, not once a move, and the cross-hair ends on the last pixel aimed at.
+TEST_F(FrozenPickTest, StreamOfMovesDrawsThePictureOncePerFrame) {
+  Press(Qt::ShiftModifier);
+  Release();
+  FrozenScreen* frozen = FrozenOn(0);
+  ASSERT_NE(frozen, nullptr);
+  MoveOver(frozen, QPointF(300.5, 300.5));
+  PaintCount count;
+  frozen->installEventFilter(&count);
+  constexpr int kMoves = 40;
+  QElapsedTimer elapsed;
+  elapsed.start();
+  for (int i = 1; i <= kMoves; ++i) {
+    QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+        frozen->windowHandle(), QPointF(300.5 + i, 300.5),
+        frozen->mapToGlobal(QPointF(300 + i, 300)), Qt::NoButton, Qt::NoButton, QEvent::MouseMove);
+    // The display's next event comes after the program has handled this one.
+    QApplication::processEvents();
+  }
+  const qint64 frames = elapsed.elapsed() / 16 + 2;
+  EXPECT_LE(count.paints, frames) << "paints for " << kMoves << " moves in " << elapsed.elapsed()
+                                  << " ms";
+  Settle();
+  // The cross-hair's left arm, black, beside the last pixel aimed at.
+  const QPoint at = frozen->LogicalOf(frozen->PixelAt(QPointF(300.5 + kMoves, 300.5)));
+  const QImage shown = frozen->grab().toImage();
+  const double ratio = shown.devicePixelRatio();
+  EXPECT_EQ(shown.pixel(static_cast<int>((at.x() - 8) * ratio), static_cast<int>(at.y() * ratio)) &
+                0xFFFFFF,
+            0u);
+  frozen->removeEventFilter(&count);
+  Key(Qt::Key_Escape);
+}
+
 // The wheel over the loupe: fewer, larger squares or more, smaller ones, the loupe the
 // same size, and the pick takes the framed pixel.
 TEST_F(FrozenPickTest, WheelTurnsTheMagnificationAndTheFramedPixelIsTaken) {
@@ -421,6 +469,46 @@ TEST_F(FrozenPickTest, KeyboardPickSpeaksTheAimedColourAndTakesWithTheLeftButton
   Click(FrozenOn(0), QPointF(1, 1), Qt::LeftButton);
   EXPECT_EQ(Word(), std::to_string(aimed)) << "the framed pixel, not the one clicked";
   EXPECT_TRUE(FrozenGone());
+}
+
+// The loupe over the pictures measures the aimed pixel against the current colour, as the
+// live loupe does: its third line, its description and the notice that speaks it, for
+// each current colour in turn.
+TEST_F(FrozenPickTest, LoupeTellsTheAimedPixelsContrastOnTheCurrentColour) {
+  const double ratio = Ratio(0);
+  const struct {
+    TColor current;
+    QPoint at;
+  } cases[] = {
+      {kBefore, {255, 128}}, {clWhite, {255, 129}}, {RgbColor(0x77, 0x77, 0x77), {20, 60}}};
+  for (const auto& [current, at] : cases) {
+    SCOPED_TRACE(current);
+    const TColor aimed =
+        PatternColour(0, static_cast<int>(at.x() * ratio), static_cast<int>(at.y() * ratio));
+    SetColour(current);
+    StartKeyboardPick();
+    ASSERT_FALSE(FrozenGone());
+    // Beside it first: the toolkit drops a move to where the pointer last was.
+    MoveOver(FrozenOn(0), at + QPoint(5, 5));
+    MoveOver(FrozenOn(0), at);
+    QWidget* loupe = Loupe();
+    ASSERT_NE(loupe, nullptr);
+    const std::string line = LoupeTexts(aimed, current)[2];
+    const std::string words = LoupeContrastWords(aimed, current);
+    ASSERT_FALSE(line.empty());
+    EXPECT_EQ(DrawnTexts(loupe).Texts().value(2).toStdString(), line);
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return loupe->accessibleDescription().toStdString() == words; }, 1000))
+        << loupe->accessibleDescription().toStdString();
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return DescriptionOf(Notices()).toStdString() == words; }, 1000))
+        << DescriptionOf(Notices()).toStdString();
+    EXPECT_EQ(Announced(), loupe->accessibleName().toStdString());
+    Key(Qt::Key_Escape);
+    ASSERT_TRUE(FrozenGone());
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+  }
 }
 
 TEST_F(FrozenPickTest, CaptureThatComesAfterTheReleaseIsToldThePositionThen) {

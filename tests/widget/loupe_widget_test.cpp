@@ -171,6 +171,19 @@ TEST_F(LoupeTest, ShiftShowsTheBlockAroundTheHotSpotAndHidesWithIt) {
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
+TEST_F(LoupeTest, LoupeAsksForNoShadowBeforeItsWindowIsMade) {
+  // The window's visual decides on a compositor's shadow; the loupe asks once, for good.
+  Press(Qt::ShiftModifier);
+  Move({310, 210}, Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  Key(QEvent::KeyRelease, Qt::Key_Shift);
+  Move({320, 210}, Qt::ShiftModifier);
+  ASSERT_TRUE(LoupeShown());
+  Release();
+  EXPECT_EQ(fakes.frames.unshadowed, std::vector<QWidget*>{Loupe()});
+  EXPECT_EQ(fakes.frames.unshadowedBeforeMade, std::vector<bool>{true});
+}
+
 TEST_F(LoupeTest, ShiftArrowsStepOneDevicePixelAndLeaveTheFieldsAlone) {
   Edit("leR")->setFocus();
   const std::string before = Edit("leR")->Text();
@@ -481,19 +494,30 @@ TEST_F(LoupeTest, ShiftArrowStepIsOneDevicePixelAtTheScreensScale) {
 }
 
 // While the keyboard aims, the window's notices speak the colour under the aim (a screen
-// reader does not follow the name of a window that takes no focus).
+// reader does not follow the name of a window that takes no focus), and with it, as the
+// notice's description, its contrast on the current colour (white).
 TEST_F(LoupeTest, KeyboardPickSpeaksTheColourUnderTheAim) {
   fakes.screen.blockPixel = kOrange;
   StartKeyboardPick();
   ASSERT_TRUE(LoupeShown());
   EXPECT_EQ(Announced(), kOrangeName);
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "contrast 2.51 to 1, Lc 48");
   EXPECT_EQ(Loupe()->accessibleName().toStdString(), kOrangeName);
-  fakes.screen.blockPixel = clWhite;
+  fakes.screen.blockPixel = RgbColor(0x77, 0x77, 0x77);
   Key(QEvent::KeyPress, Qt::Key_Right);
-  const std::string white = "#FFFFFF, red 255, green 255, blue 255, white";
-  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == white; }, 1000)) << Announced();
-  EXPECT_EQ(Loupe()->accessibleName().toStdString(), white);
+  const std::string grey = "#777777, red 119, green 119, blue 119, near grey";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == grey; }, 1000)) << Announced();
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "contrast 4.47 to 1, AA large, Lc 71");
+  EXPECT_EQ(Loupe()->accessibleName().toStdString(), grey);
   Key(QEvent::KeyPress, Qt::Key_Escape);
+  // The window's next notice (the copy of a pick that copies) is its own text alone: the
+  // contrast does not linger.
+  form->StartKeyboardPick(TMainForm::PickThen::kTakeAndCopyHex);
+  ASSERT_TRUE(LoupeShown());
+  Key(QEvent::KeyPress, Qt::Key_Return);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return Announced() == "Copied #ff7f00"; }, 2000))
+      << Announced();
+  EXPECT_EQ(DescriptionOf(Notices()).toStdString(), "");
 }
 
 // A screen whose geometry changes under a pointer that stays still (a monitor's mode

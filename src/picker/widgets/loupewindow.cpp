@@ -161,11 +161,12 @@ void LoupeWindow::TellName() {
       c == kNoPixel ? QStringLiteral("No pixel: the pointer is off the screen")
                     : QString::fromStdString(SpokenColourValue({RedOf(c), GreenOf(c), BlueOf(c)}));
   // The contrast goes with the name, as its description, ready before the name changes.
-  setAccessibleDescription(
-      c == kNoPixel ? QString() : QString::fromStdString(LoupeContrastWords(c, reference_)));
+  const QString contrast =
+      c == kNoPixel ? QString() : QString::fromStdString(LoupeContrastWords(c, reference_));
+  setAccessibleDescription(contrast);
   // Setting the name tells assistive technology that it changed.
   setAccessibleName(name);
-  if (onTell_) onTell_(name);
+  if (onTell_) onTell_(name, contrast);
 }
 
 QRect LoupeWindow::GridRect() const {

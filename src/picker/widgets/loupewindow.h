@@ -41,8 +41,11 @@ class LoupeWindow : public QWidget {
   void SetOnPointer(std::function<void(Qt::MouseButton pressed)> handler) {
     onPointer_ = std::move(handler);
   }
-  // Called with each name told to assistive technology, at the same pace.
-  void SetOnTell(std::function<void(const QString& name)> handler) { onTell_ = std::move(handler); }
+  // Called with each name told to assistive technology, at the same pace, and the
+  // contrast in words told with it (empty without a reference or a pixel).
+  void SetOnTell(std::function<void(const QString& name, const QString& contrast)> handler) {
+    onTell_ = std::move(handler);
+  }
 
   // Milliseconds between two names told to assistive technology.
   static constexpr int kTellIntervalMs = 250;
@@ -80,7 +83,7 @@ class LoupeWindow : public QWidget {
   QTimer* tellTimer_;
   QElapsedTimer clock_;
   std::function<void(Qt::MouseButton)> onPointer_;
-  std::function<void(const QString&)> onTell_;
+  std::function<void(const QString&, const QString&)> onTell_;
 };
 
 }  // namespace picker

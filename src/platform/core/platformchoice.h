@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace picker {
 
@@ -29,5 +30,15 @@ enum class PlatformFamily {
 // The family that serves Qt's platform `platformName` (QGuiApplication::platformName():
 // "xcb", "wayland", "wayland-egl", "offscreen"...).
 PlatformFamily FamilyOfPlatform(std::string_view platformName);
+
+// Whether the program draws its windows' title bars itself: on Wayland, where the
+// compositor offers no server-side frames (no "zxdg_decoration_manager_v1" among the
+// interfaces `compositorGlobals` names, as under GNOME), so that Qt would draw a frame of
+// its own with buttons the windows do not ask for. Not when the compositor could not be
+// asked (nothing), nor when `disableDecoration`, QT_WAYLAND_DISABLE_WINDOWDECORATION's
+// value, asks for no client-side frame at all (a whole number other than 0, as Qt reads it).
+bool DrawsOwnTitleBar(PlatformFamily family,
+                      const std::optional<std::vector<std::string>>& compositorGlobals,
+                      std::string_view disableDecoration);
 
 }  // namespace picker

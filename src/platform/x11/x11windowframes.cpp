@@ -70,6 +70,20 @@ bool WindowManagerSupports(xcb_connection_t* connection, xcb_window_t root, xcb_
   return false;
 }
 
+// Whether `screen` offers its 24-bit colours with an alpha channel: a true-colour visual of
+// 32 bits. Qt takes one only for a screen of 24 bits, whose colour channels it shares.
+bool HasAlphaVisual(const xcb_screen_t* screen) {
+  if (!screen || screen->root_depth != 24) return false;
+  for (auto depth = xcb_screen_allowed_depths_iterator(screen); depth.rem; xcb_depth_next(&depth)) {
+    if (depth.data->depth != 32) continue;
+    for (auto visual = xcb_depth_visuals_iterator(depth.data); visual.rem;
+         xcb_visualtype_next(&visual)) {
+      if (visual.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return true;
+    }
+  }
+  return false;
+}
+
 bool IsFrameChange(const xcb_generic_event_t* event, xcb_window_t window, xcb_atom_t extents) {
   if ((event->response_type & 0x7F) != XCB_PROPERTY_NOTIFY) return false;
   const auto* change = reinterpret_cast<const xcb_property_notify_event_t*>(event);
@@ -228,6 +242,19 @@ void X11WindowFrames::KeepPosition(QWidget* window) {
       handle ? handle->nativeInterface<QNativeInterface::Private::QXcbWindow>() : nullptr;
   // Qt adds the dialog type itself after the one asked for.
   if (native) native->setWindowType(QNativeInterface::Private::QXcbWindow::Normal);
+}
+
+void X11WindowFrames::CastNoShadow(QWidget* window) {
+  xcb_connection_t* connection = X11Connection();
+  if (!connection || !window) return;
+  QWidget* topLevel = window->window();
+  // The visual is chosen when the native window is made; a window made already keeps its.
+  // Elsewhere (a screen of 16 or 30 bits) Qt would warn and take the screen's visual.
+  if (topLevel->testAttribute(Qt::WA_WState_Created) ||
+      !HasAlphaVisual(DefaultScreen(connection))) {
+    return;
+  }
+  topLevel->setAttribute(Qt::WA_TranslucentBackground);
 }
 
 void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {

@@ -29,6 +29,12 @@ class X11WindowFrames : public WindowFrames {
   // tells its position (WM_NORMAL_HINTS, which Qt fills). _NET_WM_STATE_MODAL and
   // WM_TRANSIENT_FOR stay as they are.
   void KeepPosition(QWidget* window) override;
+  // Gives the window a visual with an alpha channel (Qt's translucent background) before
+  // its native window is made: mutter's compositor draws a shadow some 15 to 19 pixels
+  // wide around every opaque override-redirect window, whatever its type or its
+  // _GTK_FRAME_EXTENTS, and none around one with alpha. The window must still paint every
+  // pixel opaque; without a compositor the X server shows its colours as they are.
+  void CastNoShadow(QWidget* window) override;
 
  private:
   // Our own connection to the X server to wait on for the answer (see the .cpp); opened

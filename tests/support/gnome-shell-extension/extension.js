@@ -6,7 +6,7 @@
 //
 // It also answers the harness on the session bus (object /io/github/picker/ShellTest of
 // org.gnome.Shell): the windows the shell manages, one pixel of the stage as the screen
-// shows it, where the visible pointer is, the state of the shell's colour picker, closing a program's windows as a user does, and a virtual pointer and keyboard
+// shows it, a picture of part of it, where the visible pointer is, the state of the shell's colour picker, closing a program's windows as a user does, and a virtual pointer and keyboard
 // that reach the shell's own overlays as well as every client.
 const { Clutter, Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
@@ -20,6 +20,11 @@ const INTERFACE = `
       <arg type="i" direction="in" name="x"/><arg type="i" direction="in" name="y"/>
       <arg type="i" direction="out" name="red"/><arg type="i" direction="out" name="green"/>
       <arg type="i" direction="out" name="blue"/>
+    </method>
+    <method name="Area">
+      <arg type="i" direction="in" name="x"/><arg type="i" direction="in" name="y"/>
+      <arg type="i" direction="in" name="width"/><arg type="i" direction="in" name="height"/>
+      <arg type="s" direction="in" name="path"/>
     </method>
     <method name="CloseWindows">
       <arg type="i" direction="in" name="pid"/><arg type="i" direction="out" name="closed"/>
@@ -100,6 +105,24 @@ class ShellTest {
       try {
         const [, colour] = screenshot.pick_color_finish(result);
         invocation.return_value(new GLib.Variant('(iii)', [colour.red, colour.green, colour.blue]));
+      } catch (e) {
+        invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, `${e}`);
+      }
+    });
+  }
+
+  // A PNG of part of the stage, as the screen shows it (without the pointer), written to
+  // `path`.
+  AreaAsync(params, invocation) {
+    const [x, y, width, height, path] = params;
+    const screenshot = new Shell.Screenshot();
+    const stream = Gio.File.new_for_path(path).replace(null, false,
+      Gio.FileCreateFlags.REPLACE_DESTINATION, null);
+    screenshot.screenshot_area(x, y, width, height, stream, (source, result) => {
+      try {
+        screenshot.screenshot_area_finish(result);
+        stream.close(null);
+        invocation.return_value(null);
       } catch (e) {
         invocation.return_error_literal(Gio.DBusError, Gio.DBusError.FAILED, `${e}`);
       }
