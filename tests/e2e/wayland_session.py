@@ -162,7 +162,7 @@ exec /usr/bin/env > {self.envfile}
             "PATH": "/usr/local/bin:/usr/bin:/bin",
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.runtime,
-            "XCURSOR_PATH": f"{icons}:{SYSTEM_ICONS}",
+            "XCURSOR_PATH": SYSTEM_ICONS if self.cursor_theme else icons,
             "XCURSOR_THEME": theme,
             "XCURSOR_SIZE": "24",
             "LC_ALL": "C.UTF-8",
