@@ -21,6 +21,9 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)
+# A cursor theme that draws, for the Wayland drags held as a user with a visible pointer
+# has them.
+test_pkgs+=(adwaita-icon-theme)
 # KWin on X11 for the window-manager matrix, with its default decoration.
 test_pkgs+=(kwin-x11 kwin-style-breeze)
 # KDE's compositor for the Wayland tests: headless kwin_wayland, KDE's portal backend (a Qt 5

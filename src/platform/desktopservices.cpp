@@ -19,7 +19,6 @@
 #include "platform/x11/x11clipboardowner.h"
 #include "platform/x11/x11livesource.h"
 #include "platform/x11/x11pickpointer.h"
-#include "platform/x11/x11pointerconfiner.h"
 #include "platform/x11/x11selectionreader.h"
 #include "platform/x11/x11taskbarstate.h"
 #include "platform/x11/x11windowframes.h"
@@ -134,14 +133,10 @@ DesktopServices::DesktopServices(PlatformFamily family)
   switch (family) {
     case PlatformFamily::kX11:
       screen_ = MakeScreenReader(family);
-      // GNOME's compositor holds an XWayland program's visible pointer in its whole window,
+      // A Wayland compositor holds an XWayland program's visible pointer in its whole window,
       // not in the control the X grab names: there the drag follows the compositor's steps.
-      // Elsewhere (X11 proper, sway, KWin) the grab alone holds it.
-      if (qEnvironmentVariable("XDG_CURRENT_DESKTOP").contains(QStringLiteral("GNOME"))) {
-        confiner_ = std::make_unique<XWaylandPointerConfiner>();
-      } else {
-        confiner_ = std::make_unique<X11PointerConfiner>();
-      }
+      // On an X server of its own the grab alone holds it (the confiner finds no steps).
+      confiner_ = std::make_unique<XWaylandPointerConfiner>();
       clipboard_ =
           std::make_unique<QtClipboard>(OwnsX11Clipboard, /*needsKeyboard=*/false, X11PasteText);
       taskbar_ = std::make_unique<X11TaskbarState>();

@@ -35,6 +35,26 @@ question_arrow whats_this dnd-move dnd-copy dnd-link dnd-none dnd-no-drop copy a
 context-menu cell vertical-text zoom-in zoom-out X_cursor""".split()
 
 
+# Where Debian's cursor themes are; the visible theme the tests draw the pointer with.
+SYSTEM_ICONS = "/usr/share/icons"
+VISIBLE_CURSOR_THEME = "Adwaita"
+
+
+def visible_cursor_theme():
+    """The name of a cursor theme whose pointer draws, for a session whose programs must see
+    a visible cursor. XWayland treats a program whose X cursor shows nothing as one that
+    hides it (as games do): it then locks the compositor's pointer in place during a grab
+    and moves the X pointer by the mouse's steps, where with a visible cursor it confines
+    the compositor's pointer to the grabbing window, as a user's desktop does."""
+    cursors = os.path.join(SYSTEM_ICONS, VISIBLE_CURSOR_THEME, "cursors")
+    missing = [name for name in ("default", "left_ptr", "hand2")
+               if not os.path.exists(os.path.join(cursors, name))]
+    if missing:
+        raise AssertionError(f"the cursor theme {VISIBLE_CURSOR_THEME} lacks {missing} in "
+                             f"{cursors}: is adwaita-icon-theme installed?")
+    return VISIBLE_CURSOR_THEME
+
+
 def write_invisible_cursor(path):
     """An Xcursor file holding one fully transparent 1x1 image."""
     header = struct.pack("<4sIII", b"Xcur", 16, 0x10000, 1)
@@ -68,9 +88,12 @@ def session_processes(runtime, name=None):
 class Session:
     """Use as a context manager; leaving the block ends every process it started."""
 
-    def __init__(self, programs):
+    def __init__(self, programs, cursor_theme=None):
         """`programs`: paths of programs the session's user must run (copied into the
-        session's folder; `self.bin[name]` gives each copy)."""
+        session's folder; `self.bin[name]` gives each copy). `cursor_theme`: an installed
+        cursor theme that draws, for the compositor and every program; without it every
+        cursor is invisible (see visible_cursor_theme)."""
+        self.cursor_theme = cursor_theme
         self.root = os.geteuid() == 0
         if self.root:
             user = pwd.getpwnam("nobody")
@@ -121,12 +144,13 @@ class Session:
             os.symlink(CURSOR_NAMES[0], os.path.join(cursors, name))
         with open(os.path.join(icons, "picker-invisible", "index.theme"), "w") as f:
             f.write("[Icon Theme]\nName=picker-invisible\n")
+        theme = self.cursor_theme or "picker-invisible"
         self.config = os.path.join(self.dir, "sway.config")
         self.envfile = os.path.join(self.home, "sway.env")
         with open(self.config, "w") as f:
             f.write(f"""output HEADLESS-1 resolution {WIDTH}x{HEIGHT} position 0 0
 output HEADLESS-1 bg #{''.join(f'{c:02X}' for c in BACKGROUND)} solid_color
-seat seat0 xcursor_theme picker-invisible 24
+seat seat0 xcursor_theme {theme} 24
 xwayland enable
 default_border none
 default_floating_border none
@@ -138,8 +162,8 @@ exec /usr/bin/env > {self.envfile}
             "PATH": "/usr/local/bin:/usr/bin:/bin",
             "HOME": self.home,
             "XDG_RUNTIME_DIR": self.runtime,
-            "XCURSOR_PATH": icons,
-            "XCURSOR_THEME": "picker-invisible",
+            "XCURSOR_PATH": SYSTEM_ICONS if self.cursor_theme else icons,
+            "XCURSOR_THEME": theme,
             "XCURSOR_SIZE": "24",
             "LC_ALL": "C.UTF-8",
         }

@@ -4,6 +4,8 @@
   xwayland-bare     through XWayland with neither (a compositor started from a console):
                     the X server refuses every read of the screen
   native            as a Wayland client
+  xwayland-cursor   through XWayland as xwayland-session, with a cursor theme that draws:
+                    the pointer held in a drag, as XWayland holds it with a visible cursor
 
 or on KDE's compositor (headless kwin_wayland), in two:
 
@@ -40,10 +42,11 @@ from picker_e2e import (SANITIZER_MARKS, TIMEOUT, Cases, Picker, StartedElsewher
                         wait_for, word)
 from wayland_session import (BACKGROUND, GnomeInput, GnomeSession, KWinInput, KWinSession,
                              Pointer, Session, in_private_namespaces,
-                             reexec_in_private_namespaces, session_processes)
+                             reexec_in_private_namespaces, session_processes,
+                             visible_cursor_theme)
 
-MODES = ("xwayland-session", "xwayland-bare", "native", "kwin-xwayland", "kwin-native",
-         "gnome-xwayland", "gnome-native")
+MODES = ("xwayland-session", "xwayland-bare", "native", "xwayland-cursor", "kwin-xwayland",
+         "kwin-native", "gnome-xwayland", "gnome-native")
 mode = sys.argv[1] if len(sys.argv) > 1 else ""
 if mode not in MODES:
     sys.exit(f"usage: {sys.argv[0]} {'|'.join(MODES)} [case...]")
@@ -51,6 +54,7 @@ cases = Cases(f"wayland_{mode.replace('-', '_')}")
 KWIN = mode.startswith("kwin-")
 GNOME = mode.startswith("gnome-")
 NATIVE = mode in ("native", "kwin-native", "gnome-native")
+VISIBLE_CURSOR = mode == "xwayland-cursor"
 if GNOME and not in_private_namespaces():
     reexec_in_private_namespaces()
 
@@ -276,7 +280,8 @@ def shared_session():
             _session.append(GnomeSession([os.environ["PICKER_BIN"]]))
             _session.append(GnomeInput(_session[0], through_xwayland=not NATIVE))
         else:
-            _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]]))
+            _session.append(Session([os.environ["PICKER_BIN"], os.environ["VPOINTER_BIN"]],
+                                    cursor_theme=visible_cursor_theme() if VISIBLE_CURSOR else None))
             _session.append(Pointer(_session[0]))
     return _session
 
@@ -506,16 +511,73 @@ def drag_past_a_corner(name, origin, pressed, away, expected):
 
 
 def held_drag_case(*drag):
-    """The drag as a case under GNOME; each drag has a picker of its own."""
+    """The drag as a case under GNOME, and under sway with a visible cursor; each drag has
+    a picker of its own."""
     case = drag_past_a_corner(*drag)
-    return cases.case(with_picker(case)) if GNOME else case
+    return cases.case(with_picker(case)) if GNOME or VISIBLE_CURSOR else case
 
 
-# GNOME only: in sway's headless session a drag whose press shows is now and then not
-# held at all (the field or the bar then ends on its corner pixel), with the plain X grab
-# as with the steps; sway keeps its own field case above.
+# Under GNOME, and under sway with a cursor that draws: there the compositor holds the
+# pointer in the whole window, as on a user's desktop. With the invisible cursor of sway's
+# other modes XWayland locks the pointer instead and moves the X pointer by the mouse's
+# steps: the drag is held, but afterwards the X pointer stays off the compositor's by the
+# drag's way until the pointer enters a window again, so the click that reads a field
+# lands on another one (sway keeps its own field case above, whose reads land on no field).
 for held_drag in HELD_DRAGS:
     held_drag_case(*held_drag)
+
+
+# --- sway with a visible cursor ----------------------------------------------------
+
+CURSOR_PROBE = (200, 600)  # bare desktop, clear of the window and of FREE_POINT
+
+
+def pointer_square(session, at):
+    """The pixels of the 24 x 24 square whose top-left is `at`, as grim copies them: the
+    pointer's image lies below and right of its hot spot."""
+    ppm = subprocess.run(
+        (["setpriv", f"--reuid={session.uid}", f"--regid={session.gid}", "--clear-groups"]
+         if session.root else []) + ["grim", "-t", "ppm", "-g", f"{at[0]},{at[1]} 24x24", "-"],
+        env=session.env, cwd=session.dir, capture_output=True, timeout=TIMEOUT,
+        check=True).stdout
+    return ppm[-24 * 24 * 3:]
+
+
+if VISIBLE_CURSOR:
+    @cases.case
+    @with_picker
+    def the_pointer_draws_over_the_desktop_and_the_field(session, picker):
+        """What the held drags rest on: the compositor draws the pointer over the desktop,
+        and over the field the program's own X cursor (the one XWayland judges when the
+        drag's grab begins) draws too."""
+        picker.click(*Picker.PALLET)
+        picker.wait(lambda: picker.size()[1] >= Picker.FULL_HEIGHT, "the full window")
+        picker.pointer.move(*CURSOR_PROBE)
+        plain = bytes(BACKGROUND) * (24 * 24)
+        picker.wait(lambda: pointer_square(session, CURSOR_PROBE) != plain,
+                    "the pointer drawn over the desktop")
+        spot = picker.point(Picker.FIELD_ORIGIN[0] + 90, Picker.FIELD_ORIGIN[1] + 50)
+        # The field as it shows with the pointer elsewhere, once it has stopped changing.
+        shown = []
+        picker.wait(lambda: shown.append(pointer_square(session, spot)) or
+                    shown[-2:] == shown[-1:] * 2, "the field without the pointer")
+        picker.pointer.move(spot[0] + 1, spot[1])
+        picker.pointer.move(*spot)
+        picker.wait(lambda: pointer_square(session, spot) != shown[-1],
+                    "the program's cursor drawn over the field")
+        # The pointer stays over the window: XWayland does not follow it over the desktop,
+        # and the next window, mapped under the X pointer left there, would miss its first
+        # click.
+
+
+def visible_cursor_cases_only():
+    """With a visible cursor only the cases that need it run: the others read pixels where
+    the pointer may be drawn."""
+    if VISIBLE_CURSOR:
+        check = [c for c in cases.cases if c.__name__.startswith("the_pointer_draws_")]
+        drags = [c for c in cases.cases if c.__name__.startswith("held_drag_")]
+        cases.cases[:] = check + drags
+
 
 
 # --- KWin ------------------------------------------------------------------------
@@ -1073,6 +1135,8 @@ if mode == "gnome-native":
         """Below the bar the field's drag is held in the field as without it."""
         drag_past_a_corner(*HELD_DRAGS[0])(session, picker)
 
+
+visible_cursor_cases_only()
 
 if __name__ == "__main__":
     try:

@@ -178,8 +178,11 @@ void XWaylandPointerConfiner::SendMove() {
   if (!control || !held_) return;
   const QPointF at = QPointF(held_->X(), held_->Y()) / control->devicePixelRatioF();
   // The control has an X window of its own: its scene is the control itself.
-  QMouseEvent move(QEvent::MouseMove, at, at, control->mapToGlobal(at), Qt::NoButton,
-                   QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers());
+  // A step that the release catches up with still belongs to the drag: sent with the
+  // button up, it would be taken for a drag that lost the pointer, and dropped.
+  const Qt::MouseButtons buttons = releasing_.value_or(QGuiApplication::mouseButtons());
+  QMouseEvent move(QEvent::MouseMove, at, at, control->mapToGlobal(at), Qt::NoButton, buttons,
+                   QGuiApplication::keyboardModifiers());
   sending_ = true;
   QCoreApplication::sendEvent(control, &move);
   sending_ = false;
@@ -193,8 +196,11 @@ bool XWaylandPointerConfiner::eventFilter(QObject* watched, QEvent* event) {
   // The steps the server sent before this release may still be on their way on our own
   // connection: a round trip there brings them all in.
   if (event->type() == QEvent::MouseButtonRelease && connection_ && held_) {
+    const auto* release = static_cast<QMouseEvent*>(event);
+    releasing_ = release->buttons() | release->button();
     std::free(xcb_get_input_focus_reply(connection_, xcb_get_input_focus(connection_), nullptr));
     ReadRawMotion();
+    releasing_.reset();
   }
   if (!leading_ || !held_ || !control_) return false;
   if (event->type() == QEvent::MouseMove) return true;

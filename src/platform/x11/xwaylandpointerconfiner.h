@@ -49,6 +49,9 @@ class XWaylandPointerConfiner : public PointerConfiner, private QObject {
   // pointer stops on the control's edge while the mouse goes on.
   bool leading_ = false;
   bool sending_ = false;
+  // While a release catches up with the steps still on their way: the buttons the drag
+  // held, which the toolkit already counts as up.
+  std::optional<Qt::MouseButtons> releasing_;
 
   bool probed_ = false;
   xcb_connection_t* connection_ = nullptr;
