@@ -92,7 +92,11 @@ class ShellTest {
         clientWidth: client.width, clientHeight: client.height,
         above: w.is_above(), skipTaskbar: w.is_skip_taskbar(), focus: w.has_focus(),
         x11: w.get_client_type() === 1, maximized: w.get_maximized() !== 0,
-        visible: actor.visible && !w.minimized, type: w.get_window_type(),
+        // Shown as a user sees it: a new window grows and fades in, and until it has, a
+        // press where it will be goes to what is behind it (the desktop's long-press menu).
+        visible: actor.visible && !w.minimized && actor.opacity === 255 &&
+          actor.scale_x === 1 && actor.scale_y === 1,
+        type: w.get_window_type(),
       };
     });
     return JSON.stringify(found);
