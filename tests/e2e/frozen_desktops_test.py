@@ -14,7 +14,13 @@ the exact device pixel of it, as the pattern says it is there.
 
 A plain drag from the swatch released over the pattern takes the pixel under the release;
 with Shift the pictures stay after the release with the loupe, Shift+arrows step the aimed
-pixel and Enter takes it. No file is left in the session's home.
+pixel and Enter takes it. The wheel over the loupe turns its magnification; Ctrl+Shift+P
+(typed by the session's own keyboard) starts the keyboard pick, the arrows step and Enter
+takes; the loupe's squares, read from the screen as the desktop shows it, are the
+pattern's pixels; Esc, a right click and the desktop's own workspace switch end the pick
+keeping the colour, Ctrl+Shift+P alive after; the loupe's accessible name, read over
+AT-SPI in a pick started by the swatch's accessible action, is the aimed colour. No file
+is left in the session's home (nor, under GNOME, in a Pictures folder made for the case).
 
 Usage: frozen_desktops_test.py MODE [case...]; needs what wayland_test.py needs and
 CAPTURE_DUMP_BIN (the pattern's window; under KWin it also reads the screen back through
@@ -23,6 +29,7 @@ the program's own capture, KWin refusing other readers).
 
 import json
 import os
+import shutil
 import subprocess
 import sys
 
@@ -501,19 +508,56 @@ def with_accessibility(function):
 LOUPE_CASES = (the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken,
                keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes,
                esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour)
-# Cases written for GNOME natively that fail there today, with the reason (a run names
-# them to run them).
-NATIVE_GNOME_FAULTS = {}
+# Cases that fail natively under GNOME today (three runs each), left out of that mode's
+# plain run, which says so; named, they run. GNOME Shell tells the pictures of a Wayland
+# client nothing of the pointer now and then, as in the Shift case above:
+NATIVE_GNOME_FAULTS = {
+    # the Shift drag's press lost (no pictures, one run of three), or the loupe found
+    # only after 20 s of waiting (the case took 21 s);
+    "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken",
+    # after Ctrl+Shift+P the loupe stays where it first showed though the pointer moved to
+    # the aimed point (one run of three; the two others took 19 and 20 s);
+    "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes",
+    # the same in the keyboard picks before each ending (two runs of three), and once the
+    # plain drag's release took a pixel of the desktop's background, not the pattern's.
+    "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour",
+}
+
+def with_pictures_folder(function):
+    """Under GNOME, the case with a Pictures folder in the home, where GNOME's screenshot
+    writes its file when there is one (~/Screenshot.png when not, as in the cases above):
+    the folder is left as empty as it was found."""
+    def run():
+        session, _pointer = shared_session()
+        folder = os.path.join(session.home, "Pictures")
+        if not KWIN:
+            os.makedirs(folder)
+            os.chown(folder, session.uid, session.gid)
+        try:
+            with_pattern(function)()
+        finally:
+            if not KWIN:
+                left = os.listdir(folder)
+                shutil.rmtree(folder)
+                assert not left, f"files left in ~/Pictures: {left}"
+
+    run.__name__ = function.__name__
+    return run
+
 
 if mode != "kwin-refused":
     for _function in LOUPE_CASES:
-        cases.case(with_pattern(_function))
+        cases.case(with_pictures_folder(_function))
     cases.case(with_accessibility(the_loupe_speaks_the_aimed_pixel_over_atspi))
 
 
 if __name__ == "__main__":
+    chosen = sys.argv[2:]
+    if not chosen and mode == "gnome-native":
+        chosen = [c.__name__ for c in cases.cases if c.__name__ not in NATIVE_GNOME_FAULTS]
+        print(f"not run, known faults: {', '.join(sorted(NATIVE_GNOME_FAULTS))}", flush=True)
     try:
-        status = cases.run(sys.argv[2:])
+        status = cases.run(chosen)
     finally:
         if _session:
             _session[0].close()

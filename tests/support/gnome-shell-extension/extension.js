@@ -6,9 +6,10 @@
 //
 // It also answers the harness on the session bus (object /io/github/picker/ShellTest of
 // org.gnome.Shell): the windows the shell manages, one pixel of the stage as the screen
-// shows it, a picture of part of it, where the visible pointer is, the state of the shell's colour picker, closing a program's windows as a user does, a
-// switch of workspace, and a virtual pointer (with a wheel) and keyboard
-// that reach the shell's own overlays as well as every client.
+// shows it, a picture of part of it, where the visible pointer is, the state of the
+// shell's colour picker, closing a program's windows as a user does, a switch of
+// workspace, and a virtual pointer (with a wheel) and keyboard that reach the shell's own
+// overlays as well as every client.
 const { Clutter, Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
 const Screenshot = imports.ui.screenshot;
