@@ -78,15 +78,22 @@ class AuthorisedKWin(KWinSession):
 
     def screenshot_pixel(self, x, y):
         """The pixel as the program's own capture reads it (KWin refuses other readers)."""
-        out = self._owned_dir(f"shot-{x}-{y}-{len(os.listdir(self.dir))}", 0o755)
+        return self.screenshot_pixels([(x, y)])[0]
+
+    def screenshot_pixels(self, points):
+        """The pixels at `points`, from one capture of the program's own."""
+        out = self._owned_dir(f"shot-{len(os.listdir(self.dir))}", 0o755)
         printed = self.run(self.bin["capture_dump"], out,
                            env=dict(self.env, QT_QPA_PLATFORM="wayland"), check=False)
         lines = printed.splitlines()
         if not lines or not lines[-1].startswith("done "):
             raise AssertionError(f"capture_dump said {printed!r}")
         (geometry, width, _height, pixels), = parse(lines[:-1]).values()
-        i = ((y - geometry[1]) * width + x - geometry[0]) * 3
-        return tuple(pixels[i:i + 3])
+        found = []
+        for x, y in points:
+            i = ((y - geometry[1]) * width + x - geometry[0]) * 3
+            found.append(tuple(pixels[i:i + 3]))
+        return found
 
 
 _session = []
@@ -298,20 +305,9 @@ def screen_pixels(session, points):
     """The colours of the screen's pixels at `points`, as the desktop shows them: under KWin
     one capture by the program's own test tool (KWin refuses other readers), under GNOME
     the shell's own reading of its stage."""
-    if not KWIN:
-        return [session.screenshot_pixel(x, y) for x, y in points]
-    out = session._owned_dir(f"loupe-{len(os.listdir(session.dir))}", 0o755)
-    printed = session.run(session.bin["capture_dump"], out,
-                          env=dict(session.env, QT_QPA_PLATFORM="wayland"), check=False)
-    lines = printed.splitlines()
-    if not lines or not lines[-1].startswith("done "):
-        raise AssertionError(f"capture_dump said {printed!r}")
-    (geometry, width, _height, pixels), = parse(lines[:-1]).values()
-    found = []
-    for x, y in points:
-        i = ((y - geometry[1]) * width + x - geometry[0]) * 3
-        found.append(tuple(pixels[i:i + 3]))
-    return found
+    if KWIN:
+        return session.screenshot_pixels(points)
+    return [session.screenshot_pixel(x, y) for x, y in points]
 
 
 def loupe_shows(session, pattern, aim, zoom=(LOUPE_RADIUS, LOUPE_CELL)):
