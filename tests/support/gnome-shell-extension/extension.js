@@ -6,8 +6,10 @@
 //
 // It also answers the harness on the session bus (object /io/github/picker/ShellTest of
 // org.gnome.Shell): the windows the shell manages, one pixel of the stage as the screen
-// shows it, a picture of part of it, where the visible pointer is, the state of the shell's colour picker, closing a program's windows as a user does, and a virtual pointer and keyboard
-// that reach the shell's own overlays as well as every client.
+// shows it, a picture of part of it, where the visible pointer is, the state of the
+// shell's colour picker, closing a program's windows as a user does, a switch of
+// workspace, and a virtual pointer (with a wheel) and keyboard that reach the shell's own
+// overlays as well as every client.
 const { Clutter, Gio, GLib, Shell } = imports.gi;
 const Main = imports.ui.main;
 const Screenshot = imports.ui.screenshot;
@@ -45,6 +47,12 @@ const INTERFACE = `
     </method>
     <method name="Button">
       <arg type="u" direction="in" name="code"/><arg type="b" direction="in" name="pressed"/>
+    </method>
+    <method name="Scroll">
+      <arg type="i" direction="in" name="notches"/>
+    </method>
+    <method name="ActivateWorkspace">
+      <arg type="i" direction="in" name="index"/><arg type="i" direction="out" name="active"/>
     </method>
     <method name="Key">
       <arg type="u" direction="in" name="code"/><arg type="b" direction="in" name="pressed"/>
@@ -175,6 +183,24 @@ class ShellTest {
     const number = { 272: 1, 273: 3, 274: 2 }[code] ?? code;
     this._pointer.notify_button(now(), number,
       pressed ? Clutter.ButtonState.PRESSED : Clutter.ButtonState.RELEASED);
+  }
+
+  // The wheel turned by whole notches: positive away from the user (up), as a wheel's
+  // notches are counted on the screen.
+  Scroll(notches) {
+    const direction = notches > 0 ? Clutter.ScrollDirection.UP : Clutter.ScrollDirection.DOWN;
+    for (let i = 0; i < Math.abs(notches); i++)
+      this._pointer.notify_discrete_scroll(now(), direction, Clutter.ScrollSource.WHEEL);
+  }
+
+  // Switches to the workspace `index` (0 the first), adding workspaces up to it, as the
+  // user's workspace shortcut does; gives the active workspace's index.
+  ActivateWorkspace(index) {
+    const manager = global.workspace_manager;
+    while (manager.get_n_workspaces() <= index)
+      manager.append_new_workspace(false, global.get_current_time());
+    manager.get_workspace_by_index(index).activate(global.get_current_time());
+    return manager.get_active_workspace_index();
   }
 
   Key(code, pressed) {

@@ -7,6 +7,7 @@
  *   up [B]       release it
  *   press K      press the key with evdev code K
  *   release K    release it
+ *   wheel N      turn the wheel N notches (positive: toward the user, as wl_pointer counts)
  * KWin offers the protocol only to privileged programs, or to every program when started
  * with KWIN_WAYLAND_NO_PERMISSION_CHECKS=1. Usage: fakeinput */
 #include <stdio.h>
@@ -67,6 +68,10 @@ int main(void) {
       org_kde_kwin_fake_input_button(input, button,
                                      strcmp(verb, "down") == 0 ? WL_POINTER_BUTTON_STATE_PRESSED
                                                                : WL_POINTER_BUTTON_STATE_RELEASED);
+    } else if (strcmp(verb, "wheel") == 0 && n == 2) {
+      // One notch of a mouse wheel scrolls 15 units (KWin makes it a notch for clients).
+      org_kde_kwin_fake_input_axis(input, WL_POINTER_AXIS_VERTICAL_SCROLL,
+                                   wl_fixed_from_int(15 * a));
     } else if ((strcmp(verb, "press") == 0 || strcmp(verb, "release") == 0) && n == 2) {
       org_kde_kwin_fake_input_keyboard_key(input, (uint32_t)a,
                                            strcmp(verb, "press") == 0
