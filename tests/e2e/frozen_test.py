@@ -515,7 +515,12 @@ register_layout_cases()
 #   cursor over the pictures nor a loupe left undrawn changes it; an X cursor hidden and
 #   shown again at the close (which ends XWayland's warp emulation) did not either. A
 #   real mouse enters with a step of a few pixels: the click would be off by that much
-#   (not measured).
+#   (not measured). What mends it is the compositor entering the pointer into the main
+#   window again before the move: `swaymsg [pid=…] focus` after the close puts the X
+#   pointer on G at the next click; waiting 0.6 s, or _NET_ACTIVE_WINDOW for the main
+#   window (xdotool windowactivate), does not. So the pointer stays on the closed
+#   override-redirect surface for sway 1.7 until the next move, and XWayland 22.1 adds the
+#   relative step sent for that surface to the position of the enter that follows.
 # - Natively, Ctrl+Shift+P typed by wtype does not always start a pick: the key arrives
 #   with Ctrl and Shift but the window's shortcut does not take it (seen after other keys
 #   were typed): the keyboard pick did not start in two of three runs at scale 1, nor
