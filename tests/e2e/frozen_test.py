@@ -501,11 +501,26 @@ register_layout_cases()
 # Cases that find faults not mended yet: a run without names leaves them out and says so;
 # named, they run.
 # - Through XWayland, after a pick whose pictures the pointer moved over (Shift, the wheel,
-#   the keyboard pick aimed with the mouse), a click on the main window within about
-#   0.2 s of the pictures closing is lost, and so is every click after it (one after 1 s
-#   works): a click on another field does not move the keyboard focus, and the text
-#   copied is the field focused before. The loupe, the steps and the wheel themselves
-#   pass these cases up to that read.
+#   the keyboard pick aimed with the mouse), the first move that enters the main window
+#   puts XWayland's pointer at the point entered plus the whole step of that move once
+#   more: a click on field G (549, 396) after aiming at (100, 60) leaves the X pointer at
+#   (998, 732), over the root window (xdotool getmouselocation; the main window's X
+#   events: an enter at G, then at the same time a leave to (998, 732)), so the press
+#   reaches no window. Further clicks on the same point bring no move from the
+#   compositor and are lost too; a click on another point is delivered. The read of WORD
+#   clicks the same point again and again and never gets there. With the pointer brought
+#   to WORD in two moves (3 pixels beside it first), the Shift and wheel cases pass at
+#   scale 1: the pick itself is right. The program warps and grabs nothing here (its
+#   calls to xcb_warp_pointer and xcb_grab_pointer logged: none), and neither a visible
+#   cursor over the pictures nor a loupe left undrawn changes it; an X cursor hidden and
+#   shown again at the close (which ends XWayland's warp emulation) did not either. A
+#   real mouse enters with a step of a few pixels: the click would be off by that much
+#   (not measured). What mends it is the compositor entering the pointer into the main
+#   window again before the move: `swaymsg [pid=…] focus` after the close puts the X
+#   pointer on G at the next click; waiting 0.6 s, or _NET_ACTIVE_WINDOW for the main
+#   window (xdotool windowactivate), does not. So the pointer stays on the closed
+#   override-redirect surface for sway 1.7 until the next move, and XWayland 22.1 adds the
+#   relative step sent for that surface to the position of the enter that follows.
 # - Natively, Ctrl+Shift+P typed by wtype does not always start a pick: the key arrives
 #   with Ctrl and Shift but the window's shortcut does not take it (seen after other keys
 #   were typed): the keyboard pick did not start in two of three runs at scale 1, nor
