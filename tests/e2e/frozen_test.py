@@ -570,7 +570,6 @@ KNOWN_FAULTS = {
         for layout in LAYOUTS] + [
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
         "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken_at_scales_2_and_1",
-        "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scale_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
 }
 
