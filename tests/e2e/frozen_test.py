@@ -192,6 +192,14 @@ class SwayDesktop:
 
     def switch_workspace_and_back(self):
         self.session.swaymsg("workspace", "2")
+        if NATIVE:
+            # The program waits a moment for the focus to come back before it counts the
+            # pick as lost (the focus passes between its own windows); sway switches back
+            # within milliseconds, quicker than any user: the switch back waits until the
+            # program has closed its pictures, shown or not.
+            wayland_test.wait_for(
+                lambda: not [n for n in self.session.windows() if n.get("name") == "Pick"],
+                "the pictures closed on another workspace")
         self.session.swaymsg("workspace", "1")
 
     def home_files(self):
@@ -566,8 +574,7 @@ KNOWN_FAULTS = {
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes",
         "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour")],
     "sway-native": [
-        f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
-        for layout in LAYOUTS] + [
+        "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_scales_2_and_1",
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
         "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken_at_scales_2_and_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
