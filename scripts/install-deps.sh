@@ -21,6 +21,9 @@ test_pkgs+=(qt6ct xfwm4 metacity fluxbox icewm i3-wm
   sway xwayland grim slurp wtype wl-clipboard xdg-desktop-portal xdg-desktop-portal-wlr
   xdg-desktop-portal-gtk pipewire qt6-wayland wayland-protocols libwayland-dev
   at-spi2-core python3-gi gir1.2-atspi-2.0)
+# The tests' own keyboard for sway, whose keys stay down as long as a test holds them:
+# xkbcommon for its keymap, xkb-data for the US layout.
+test_pkgs+=(libxkbcommon-dev xkb-data)
 # A cursor theme that draws, for the Wayland drags held as a user with a visible pointer
 # has them.
 test_pkgs+=(adwaita-icon-theme)

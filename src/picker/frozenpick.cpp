@@ -58,6 +58,7 @@ void FrozenPick::Begin(Start start, Outcome outcome) {
   releaseAt_.reset();
   bypassedManager_ = false;
   releasedWithLoupe_ = false;
+  aimKnown_ = false;
   phase_ = keyboard_ ? Phase::kAiming : Phase::kHeld;
   qApp->installEventFilter(this);
   const int pick = ++pick_;
@@ -151,9 +152,12 @@ void FrozenPick::StartAiming() {
   if (!aimScreen_ && releaseAt_) UseReleasePosition(*releaseAt_);
   if (!aimScreen_ && !screens_.empty()) {
     // Until the compositor tells where the pointer is: the first output's middle.
+    // Enter waits for the first position told or a step: some compositors tell nothing
+    // until the pointer moves, and a pixel the user never aimed at is no pick.
     FrozenScreen& first = *screens_.front();
     const FrozenPicture picture = first.Picture();
     AimAt(first, {picture.width / 2, picture.height / 2});
+    aimKnown_ = false;
   }
 }
 
@@ -197,7 +201,11 @@ void FrozenPick::OnPointer(FrozenScreen& screen, const FrozenScreen::PointerEven
       } else if (event.kind == Kind::kWheel) {
         Turn(event.wheelSteps);
       } else if (event.kind == Kind::kPress && event.button == Qt::LeftButton) {
-        if (aimScreen_) Take(*aimScreen_, aim_);
+        if (aimScreen_ && aimKnown_) {
+          Take(*aimScreen_, aim_);
+        } else {
+          Take(screen, screen.PixelAt(event.at));
+        }
       } else if (event.kind == Kind::kPress && event.button == Qt::RightButton) {
         Finish(std::nullopt);
       }
@@ -221,6 +229,7 @@ void FrozenPick::AimAt(FrozenScreen& screen, Point pixel) {
     loupe_->setAttribute(Qt::WA_TransparentForMouseEvents);
   }
   aim_ = pixel;
+  aimKnown_ = true;
   // The cross-hair moves with the loupe, once a frame: drawn at every move, its two
   // rectangles and their flush to the display cost more than the move itself.
   frame_->Changed();
@@ -305,7 +314,7 @@ bool FrozenPick::HandleKey(QKeyEvent* event) {
     if (const std::optional<ArrowKey> arrow = ArrowOfKey(key)) {
       Step(ArrowStep(*arrow, event->modifiers() & Qt::ControlModifier));
     } else if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Space) {
-      if (aimScreen_) Take(*aimScreen_, aim_);
+      if (aimScreen_ && aimKnown_) Take(*aimScreen_, aim_);
     }
   }
   // Every key belongs to the pick while it lasts.

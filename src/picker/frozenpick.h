@@ -111,6 +111,9 @@ class FrozenPick : public QObject {
   std::vector<std::unique_ptr<FrozenScreen>> screens_;
   FrozenScreen* aimScreen_ = nullptr;
   Point aim_{};
+  // Whether the aim is the user's (a position the compositor told, or a step) and not the
+  // stand-in shown until the compositor says where the pointer is.
+  bool aimKnown_ = false;
   LoupeWindow* loupe_ = nullptr;  // a child of the aimed screen's window
   TColor reference_ = clWhite;
   LoupeZoom zoom_ = kDefaultLoupeZoom;

@@ -12,11 +12,12 @@ at scales 2 and 1 side by side.
 A desktop is one class below (the session, its layouts, input and screenshots); a new
 desktop is a class and a line in DESKTOPS.
 
-Usage: frozen_test.py MODE [case...]; needs what wayland_test.py needs.
+Usage: frozen_test.py MODE [case...]; needs what wayland_test.py needs, and VKEYBOARD_BIN.
 """
 
 import json
 import os
+import shutil
 import sys
 
 # The Wayland tests' mode for each of these, whose session and window they share.
@@ -60,11 +61,54 @@ class LayoutPointer(Pointer):
         self.send(f"wheel {-notches}")
 
 
+class HeldKeyboard:
+    """A virtual keyboard kept for the whole run (tests/support/wayland/vkeyboard.c), whose
+    keys stay down until released. A typing tool that makes a keyboard per call removes it
+    from the seat on exit: natively, sway then took the pictures' keyboard focus away after
+    a Shift pressed during a drag, and a chord did not always reach the shortcut."""
+
+    # evdev codes of the keys the cases press.
+    CODES = {"Shift_L": 42, "shift": 42, "Control_L": 29, "ctrl": 29, "Escape": 1,
+             "Return": 28, "Left": 105, "Right": 106, "Up": 103, "Down": 108, "p": 25,
+             **{str(n): 1 + (n or 10) for n in range(10)}}
+
+    def __init__(self, session):
+        self.session = session
+        copy = os.path.join(session.dir, "bin", "vkeyboard")
+        shutil.copy(os.environ["VKEYBOARD_BIN"], copy)
+        os.chmod(copy, 0o755)
+        self.process = session.spawn("vkeyboard", [copy], session.env,
+                                     stdin=wayland_test.subprocess.PIPE,
+                                     stdout=wayland_test.subprocess.PIPE)
+        self._expect("ready")
+
+    def _expect(self, word):
+        line = self.process.stdout.readline().decode().strip()
+        if line != word:
+            raise AssertionError(f"vkeyboard said {line!r}:\n" + self.session.log("vkeyboard"))
+
+    def send(self, verb, name):
+        self.process.stdin.write(f"{verb} {self.CODES[name]}\n".encode())
+        self.process.stdin.flush()
+        self._expect("ok")
+
+    def keys(self, *names, held=()):
+        for modifier in held:
+            self.send("down", modifier)
+        for name in names:
+            self.send("down", name)
+            self.send("up", name)
+        for modifier in reversed(held):
+            self.send("up", modifier)
+
+
 class SwayDesktop:
     """Headless sway, with swaybg tiling the pattern on every output."""
 
     def __init__(self):
         self.session, _ = wayland_test.shared_session()
+        # Natively the keys come from a keyboard of the run's own; through XWayland from wtype.
+        self.keyboard = HeldKeyboard(self.session) if NATIVE else None
         self.session.pattern = os.path.join(self.session.dir, "pattern.png")
         write_png(self.session.pattern)
         self.pointers = {}
@@ -113,6 +157,8 @@ class SwayDesktop:
 
     def keys(self, *names, held=()):
         """Presses and releases each key, with the modifiers `held` down meanwhile."""
+        if self.keyboard:
+            return self.keyboard.keys(*names, held=held)
         args = ["-s", "150"]
         for modifier in held:
             args += ["-M", modifier]
@@ -125,6 +171,8 @@ class SwayDesktop:
     def pick_key(self, picker):
         """Ctrl+Shift+P in the main window."""
         picker.click(*Picker.FIELDS["R"])
+        if self.keyboard:
+            return self.keyboard.keys("p", held=("ctrl", "shift"))
         self.session.run("wtype", "-M", "ctrl", "-M", "shift", "p", "-m", "shift", "-m", "ctrl")
 
     def screenshot(self, output):
@@ -144,6 +192,14 @@ class SwayDesktop:
 
     def switch_workspace_and_back(self):
         self.session.swaymsg("workspace", "2")
+        if NATIVE:
+            # The program waits a moment for the focus to come back before it counts the
+            # pick as lost (the focus passes between its own windows); sway switches back
+            # within milliseconds, quicker than any user: the switch back waits until the
+            # program has closed its pictures, shown or not.
+            wayland_test.wait_for(
+                lambda: not [n for n in self.session.windows() if n.get("name") == "Pick"],
+                "the pictures closed on another workspace")
         self.session.swaymsg("workspace", "1")
 
     def home_files(self):
@@ -533,11 +589,9 @@ KNOWN_FAULTS = {
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes",
         "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour")],
     "sway-native": [
-        f"esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_{layout}"
-        for layout in LAYOUTS] + [
+        "esc_right_click_and_a_workspace_switch_end_the_pick_keeping_the_colour_at_scales_2_and_1",
         "shift_keeps_the_loupe_and_the_steps_take_the_exact_pixel_at_scales_2_and_1",
         "the_wheel_turns_the_magnification_and_the_framed_pixel_is_taken_at_scales_2_and_1",
-        "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scale_1",
         "keyboard_pick_aims_with_the_pointer_and_arrows_and_enter_takes_at_scales_2_and_1"],
 }
 

@@ -14,6 +14,7 @@
 #include <QWheelEvent>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 
 #include "colour/colourforms.h"
 #include "picker/core/loupe.h"
@@ -372,6 +373,46 @@ TEST_F(FrozenPickTest, ShiftLoupeShowsThePatternStepsAndTakesTheFramedPixel) {
   EXPECT_EQ(Word(), std::to_string(PatternColour(o, aim.x, aim.y)));
   EXPECT_TRUE(FrozenGone());
   EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// Where the compositor tells the pictures nothing of the pointer after the release, the
+// loupe waits in the first output's middle, a pixel nobody aimed at: Enter takes nothing
+// until a position is told (then the pixel there) or a step aims from the middle; a click
+// takes the pixel clicked.
+TEST_F(FrozenPickTest, EnterTakesOnlyOnceThePointerOrAStepHasAimed) {
+  const double ratio = Ratio(0);
+  const auto device = [ratio](double at) { return static_cast<int>(std::floor(at * ratio)); };
+  const QSize picture = (QSizeF(QGuiApplication::screens()[0]->geometry().size()) * ratio).toSize();
+  const Point middle{picture.width() / 2, picture.height() / 2};
+  struct Case {
+    const char* name;
+    std::function<void(FrozenScreen*)> aim;  // what the user does before Enter
+    std::function<TColor()> taken;           // then what Enter or the click takes
+  };
+  const std::vector<Case> cases = {
+      {"a move", [](FrozenScreen* f) { MoveOver(f, QPointF(40.5, 30.5)); },
+       [&] { return PatternColour(0, device(40.5), device(30.5)); }},
+      {"a step from the middle", [this](FrozenScreen*) { Key(Qt::Key_Right, Qt::ShiftModifier); },
+       [&] { return PatternColour(0, middle.x + 1, middle.y); }},
+      {"a click", [](FrozenScreen* f) { Click(f, QPointF(60.5, 20.25), Qt::LeftButton); },
+       [&] { return PatternColour(0, device(60.5), device(20.25)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetColour(kBefore);
+    Press(Qt::ShiftModifier);
+    Release();
+    ASSERT_EQ(Frozen().size(), Outputs());
+    ASSERT_NE(Loupe(), nullptr) << "the loupe waits in the middle";
+    Key(Qt::Key_Return);
+    Key(Qt::Key_Space);
+    EXPECT_FALSE(FrozenGone()) << "Enter took a pixel nobody aimed at";
+    EXPECT_EQ(Word(), std::to_string(kBefore));
+    c.aim(FrozenOn(0));
+    if (!FrozenGone()) Key(Qt::Key_Return);
+    EXPECT_EQ(Word(), std::to_string(c.taken()));
+    EXPECT_TRUE(FrozenGone());
+  }
 }
 
 // Counts the paints a widget gets.
