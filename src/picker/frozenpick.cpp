@@ -34,9 +34,11 @@ QScreen* ScreenOfOutput(const CapturedOutput& output) {
 
 }  // namespace
 
-FrozenPick::FrozenPick(ScreenReader& screen, Announcer& announcer, QObject* parent)
+FrozenPick::FrozenPick(ScreenReader& screen, WindowFrames& frames, Announcer& announcer,
+                       QObject* parent)
     : QObject(parent),
       screen_(screen),
+      frames_(frames),
       announcer_(announcer),
       frame_(new FrameDraw([this] { DrawLoupe(); }, this)) {
   connect(qApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* focused) {
@@ -54,10 +56,8 @@ void FrozenPick::Begin(Start start, Outcome outcome) {
   if (Active()) return;
   outcome_ = std::move(outcome);
   keyboard_ = start == Start::kKeyboard;
-  released_ = false;
   releaseAt_.reset();
   bypassedManager_ = false;
-  releasedWithLoupe_ = false;
   aimKnown_ = false;
   phase_ = keyboard_ ? Phase::kAiming : Phase::kHeld;
   qApp->installEventFilter(this);
@@ -81,14 +81,15 @@ void FrozenPick::Captured(ScreenCapture capture) {
     if (unavailable) unavailable(reason);
     return;
   }
+  // Asked once for all the pictures of this pick.
+  bypassedManager_ = frames_.ManagerTilesFullScreenWindows();
   for (CapturedOutput& output : capture.outputs) {
     QScreen* on = ScreenOfOutput(output);
     auto frozen = std::make_unique<FrozenScreen>(
         std::move(output), [this](FrozenScreen& screen, const FrozenScreen::PointerEvent& event) {
           OnPointer(screen, event);
         });
-    frozen->ShowOn(on);
-    bypassedManager_ = frozen->BypassesManager();
+    frozen->ShowOn(on, bypassedManager_);
     screens_.push_back(std::move(frozen));
   }
   if (phase_ == Phase::kAiming) {
@@ -104,8 +105,6 @@ void FrozenPick::Captured(ScreenCapture capture) {
 
 void FrozenPick::Released(bool withLoupe, std::optional<QPoint> desktopAt) {
   if (phase_ != Phase::kHeld) return;
-  released_ = true;
-  releasedWithLoupe_ = withLoupe;
   releaseAt_ = desktopAt;
   sinceRelease_.start();
   phase_ = withLoupe ? Phase::kAiming : Phase::kAtRelease;

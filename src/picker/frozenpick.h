@@ -46,7 +46,7 @@ class FrozenPick : public QObject {
     std::function<void()> ended;
     std::function<void(const std::string& reason)> unavailable;
   };
-  FrozenPick(ScreenReader& screen, Announcer& announcer, QObject* parent);
+  FrozenPick(ScreenReader& screen, WindowFrames& frames, Announcer& announcer, QObject* parent);
   ~FrozenPick() override;
 
   enum class Start { kDrag, kKeyboard };
@@ -100,11 +100,10 @@ class FrozenPick : public QObject {
   bool PositionOfRelease() const;
 
   ScreenReader& screen_;
+  WindowFrames& frames_;
   Announcer& announcer_;
   Phase phase_ = Phase::kIdle;
   bool keyboard_ = false;
-  bool releasedWithLoupe_ = false;
-  bool released_ = false;
   std::optional<QPoint> releaseAt_;
   bool bypassedManager_ = false;
   Outcome outcome_;

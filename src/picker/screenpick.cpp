@@ -17,7 +17,6 @@
 #include "picker/widgets/keys.h"
 #include "picker/widgets/loupewindow.h"
 #include "platform/desktopscreens.h"
-#include "platform/x11/x11windowmanager.h"
 #include "widgets/announcer.h"
 
 namespace picker {
@@ -58,7 +57,7 @@ ScreenPick::ScreenPick(Services& services, Announcer& announcer, QWidget* swatch
       announcer_(announcer),
       frame_(new FrameDraw([this] { Update(); }, this)),
       dragWatch_(new DragWatch(services.screen, swatch->window())),
-      frozen_(new FrozenPick(services.screen, announcer, this)),
+      frozen_(new FrozenPick(services.screen, services.frames, announcer, this)),
       window_(swatch->window()) {
   // A screen that changes under a loupe that stands still: placed again.
   for (QScreen* screen : QGuiApplication::screens()) WatchScreen(screen);
@@ -196,7 +195,7 @@ void ScreenPick::RefocusAfterPick() {
   // Pictures that bypassed wlroots' X window manager leave the keyboard with no window
   // when they close, while the manager still has the main window focused and ignores
   // the request above.
-  if (frozen_->PicturesBypassedManager()) X11TakeKeyboard(window_);
+  if (frozen_->PicturesBypassedManager()) services_.frames.TakeKeyboard(window_);
 }
 
 void ScreenPick::TakePixelUnderPointer() {

@@ -181,6 +181,14 @@ class WindowFrames {
   // frame. The toolkit asks for a window's frame and place after each of its moves; where
   // the window says it has none that is one request instead of five.
   virtual void MarkFrameless(QWidget* window) = 0;
+  // True where the window manager tiles a new window on the focused output even when it
+  // asks to be full-screen on another (wlroots' X window manager under XWayland): a
+  // full-screen window must then bypass it to show where it is put.
+  virtual bool ManagerTilesFullScreenWindows() { return false; }
+  // Gives the keyboard to `window` itself, not through the window manager: for when a
+  // manager that was bypassed leaves the keyboard with no window and would ignore a
+  // request for the window it still takes for the focused one.
+  virtual void TakeKeyboard(QWidget* /*window*/) {}
 };
 
 // The program's entry on the desktop's session bus, under its application id: what a

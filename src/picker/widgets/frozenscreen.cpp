@@ -1,7 +1,6 @@
 #include "picker/widgets/frozenscreen.h"
 
 #include <QEnterEvent>
-#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
@@ -9,8 +8,6 @@
 #include <QWheelEvent>
 #include <QWindow>
 #include <utility>
-
-#include "platform/x11/x11windowmanager.h"
 
 namespace picker {
 
@@ -42,14 +39,10 @@ FrozenScreen::FrozenScreen(CapturedOutput output, OnPointer onPointer)
 
 FrozenScreen::~FrozenScreen() = default;
 
-void FrozenScreen::ShowOn(QScreen* screen) {
-  // An X window manager that would tile the picture on the focused output, whatever
-  // output it asks for (wlroots'), is bypassed: the picture then shows where it is put.
-  if (QGuiApplication::platformName() == QLatin1String("xcb") &&
-      X11ManagerTilesFullScreenWindows()) {
-    bypassesManager_ = true;
-    setWindowFlag(Qt::X11BypassWindowManagerHint);
-  }
+void FrozenScreen::ShowOn(QScreen* screen, bool bypassManager) {
+  // A window manager that would tile the picture on the focused output, whatever output
+  // it asks for, is bypassed: the picture then shows where it is put.
+  if (bypassManager) setWindowFlag(Qt::X11BypassWindowManagerHint);
   create();
   windowHandle()->installEventFilter(this);
   if (screen) {

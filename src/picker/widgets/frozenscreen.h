@@ -34,7 +34,9 @@ class FrozenScreen : public QWidget {
   ~FrozenScreen() override;
 
   // Shows the picture full-screen on `screen` (the output it was captured from).
-  void ShowOn(QScreen* screen);
+  // `bypassManager` where the window manager would not show it there (see
+  // WindowFrames::ManagerTilesFullScreenWindows).
+  void ShowOn(QScreen* screen, bool bypassManager = false);
 
   // The device pixel of the picture under a position over the window.
   Point PixelAt(QPointF at) const;
@@ -45,8 +47,6 @@ class FrozenScreen : public QWidget {
   QPoint LogicalOf(Point pixel) const;
   FrozenPicture Picture() const;
   const QString& ScreenName() const { return screenName_; }
-  // Whether the picture bypasses the X window manager (see ShowOn).
-  bool BypassesManager() const { return bypassesManager_; }
 
   // Draws the cross-hair on `pixel`, or none; only the regions it leaves and enters are
   // drawn again.
@@ -63,8 +63,7 @@ class FrozenScreen : public QWidget {
   QRect CrossHairRect(Point pixel) const;
 
   QString screenName_;
-  QRect area_;  // where the toolkit has the output
-  bool bypassesManager_ = false;
+  QRect area_;      // where the toolkit has the output
   QImage picture_;  // Format_RGB32
   OnPointer onPointer_;
   std::optional<Point> crossHair_;

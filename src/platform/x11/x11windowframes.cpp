@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/x11/x11connection.h"
+#include "platform/x11/x11windowmanager.h"
 
 namespace picker {
 
@@ -302,6 +303,14 @@ void X11WindowFrames::OnFrameAfterMap(QWidget* window, Framed framed) {
   if (!connection || !window || !framed) return;
   new LateFrameWatch(window->window(), connection, InternAtom(connection, "_NET_FRAME_EXTENTS"),
                      std::move(framed));
+}
+
+bool X11WindowFrames::ManagerTilesFullScreenWindows() {
+  return X11ManagerTilesFullScreenWindows();
+}
+
+void X11WindowFrames::TakeKeyboard(QWidget* window) {
+  X11TakeKeyboard(window);
 }
 
 }  // namespace picker

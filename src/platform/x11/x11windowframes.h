@@ -41,6 +41,8 @@ class X11WindowFrames : public WindowFrames {
   // place the server tells with each move of the window (see the .cpp) rather than ask
   // for it again.
   void MarkFrameless(QWidget* window) override;
+  bool ManagerTilesFullScreenWindows() override;
+  void TakeKeyboard(QWidget* window) override;
 
  private:
   // Our own connection to the X server to wait on for the answer (see the .cpp); opened
